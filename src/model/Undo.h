@@ -1,0 +1,59 @@
+#pragma once
+// One-step undo and redo over whole copies of the catalogue and of the grid's
+// selection, focus and collapsed groups.
+#include <windows.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/AppState.h"
+
+struct UndoSnapshot {
+    bool valid = false;
+    std::wstring label;
+    // The AppState fields, in AppState's order; the rule lists are left out.
+    std::vector<UrlGroup> groups;
+    int nextGroupId = 1;
+    std::set<std::wstring> allUrls;
+    std::map<std::wstring, std::wstring> titles;
+    std::map<std::wstring, std::wstring> createdAt;
+    std::map<std::wstring, std::wstring> updatedAt;
+    std::map<std::wstring, std::wstring> validationStatus;
+    std::map<std::wstring, int> openCounts;
+    std::map<std::wstring, std::wstring> lastOpenedAt;
+    std::set<std::wstring> pinnedUrls;
+    std::map<std::wstring, std::wstring> reminderDates;
+    std::map<std::wstring, ReminderAction> reminderActions;
+    std::map<std::wstring, ReminderRepeat> reminderRepeats;
+    std::map<std::wstring, std::vector<std::wstring>> urlTags;
+    std::vector<std::wstring> tagNames;
+    std::map<std::wstring, std::wstring> tagUpdatedAt;
+    std::map<std::wstring, std::wstring> groupUpdatedAt;
+    // The grid's view of the selection.
+    std::set<std::wstring> selectedUrls;
+    int focusRow = -1;
+    std::set<int> collapsedGroups;
+};
+
+extern UndoSnapshot undoSlot;
+extern UndoSnapshot redoSlot;
+
+UndoSnapshot TakeSnapshot(const std::wstring& label = std::wstring());
+void RestoreSnapshot(UndoSnapshot snapshot);
+
+// Records the state before an edit; the redo step is dropped.
+void PushUndo(const std::wstring& label);
+void Undo();
+void Redo();
+
+// The Edit menu's items, rebuilt each time the menu opens.
+bool CanUndo();
+bool CanRedo();
+std::wstring UndoMenuText();
+std::wstring RedoMenuText();
+
+// Command 613: a focused text box gets the undo, otherwise the catalogue does.
+void UndoCommand(HWND focus);
+void UndoCommand();
