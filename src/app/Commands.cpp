@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/DatabaseCommands.h"
 #include "app/DesktopShortcut.h"
 #include "app/GroupTagCommands.h"
 #include "app/Tray.h"
@@ -47,8 +48,8 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_EXPORT_JSON, nullptr},
     {IDM_IMPORT_JSON, nullptr},
     {IDM_EXPORT_CSV, nullptr},
-    {IDM_OPEN_DATABASE, nullptr},
-    {IDM_SAVE_DATABASE_AS, nullptr},
+    {IDM_OPEN_DATABASE, OpenDatabaseCommand},
+    {IDM_SAVE_DATABASE_AS, SaveDatabaseAsCommand},
     {IDM_IMPORT_CHROMIUM, nullptr},
     {IDM_IMPORT_FIREFOX, nullptr},
     {IDM_EXPORT_SELECTED_HTML, nullptr},

@@ -25,9 +25,23 @@ bool UrlsColumnExists(sqlite3* db, const char* column);
 // load that did not read everything, saves leave the file alone.
 SaveResult SaveCatalogue();
 LoadResult LoadCatalogue();
+// LoadCatalogue without marking the file: for reading a file on trial.
+LoadResult ReadStoredCatalogue();
 // After a failed load: reads the file again and, when that succeeds, merges
 // what was captured meanwhile and saves. Does nothing when the file was read.
 LoadResult RetryCatalogueLoad();
+
+// Makes another existing database file the current one. Its catalogue is
+// read completely before the current one is let go of; a file that cannot be
+// opened or read leaves the current catalogue and path as they were. The
+// undo and redo steps are emptied on a switch: one taken back afterwards
+// would write the previous file's catalogue into the new one.
+LoadResult SwitchDatabase(const std::wstring& path);
+
+// Saves the catalogue, copies the file to `path` and makes the copy current.
+// False when the catalogue could not be saved or the copy failed; the
+// current database then stays as it was.
+bool SaveDatabaseAs(const std::wstring& path);
 
 // True only while LoadCatalogue reads the URL rows.
 extern bool g_catalogueLoading;

@@ -283,11 +283,9 @@ bool ReadEverything(sqlite3* db, ReadFailure& failure) {
 
 }  // namespace
 
-// A load that cannot read everything takes nothing in: the catalogue goes
-// back to what it was, and the file is marked unread so that no save
-// deletes the rows the load missed.
-LoadResult LoadCatalogue() {
-    const std::wstring path = DatabasePath();
+// Opens the file and reads all of it into g_app; on any failure g_app goes
+// back to what it was.
+LoadResult ReadStoredCatalogue() {
     int errorCode = SQLITE_OK;
     SqliteConnection db(OpenDatabase(&errorCode));
     if (db) {
@@ -298,6 +296,15 @@ LoadResult LoadCatalogue() {
             g_app = std::move(before);
         }
     }
-    NoteLoadOutcome(path, errorCode);
     return LoadResult{errorCode == SQLITE_OK ? LoadStatus::Complete : LoadStatus::Unread, errorCode};
+}
+
+// A load that cannot read everything takes nothing in: the catalogue goes
+// back to what it was, and the file is marked unread so that no save
+// deletes the rows the load missed.
+LoadResult LoadCatalogue() {
+    const std::wstring path = DatabasePath();
+    LoadResult result = ReadStoredCatalogue();
+    NoteLoadOutcome(path, result.errorCode);
+    return result;
 }
