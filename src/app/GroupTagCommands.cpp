@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Menus.h"
+#include "grid/CellEditor.h"
 #include "grid/FilterBar.h"
 #include "grid/GridState.h"
 #include "grid/GroupOperations.h"
@@ -23,11 +24,6 @@ constexpr size_t kQuestionRoom = 255;
 
 void Warn(HWND window, const std::wstring& text, const wchar_t* caption) {
     ShowMessageBox(window, text.c_str(), caption, MB_ICONWARNING);
-}
-
-std::wstring TooLongText(const wchar_t* what) {
-    return std::wstring(what) + L" name can have at most " + std::to_wstring(kMaxNameLength) +
-           L" characters.";
 }
 
 // A question naming a group or tag: a long name is shortened, with an
@@ -54,7 +50,7 @@ bool AcceptTagName(HWND window, NameVerdict verdict, const wchar_t* caption) {
     switch (verdict) {
         case NameVerdict::Accepted: return true;
         case NameVerdict::Empty: Warn(window, L"Tag name cannot be empty.", caption); return false;
-        case NameVerdict::TooLong: Warn(window, TooLongText(L"A tag"), caption); return false;
+        case NameVerdict::TooLong: Warn(window, NameTooLongText(L"A tag"), caption); return false;
         case NameVerdict::Taken: Warn(window, L"A tag with that name already exists.", L"Vantrelix"); return false;
         default: return false;
     }
@@ -76,7 +72,7 @@ void AddGroupCommand(HWND window) {
     if (!ShowInputBox(window, L"Vantrelix Add Group", L"Group name:", typed, L"")) return;
     std::wstring name;
     const NameVerdict verdict = CheckNewGroupName(typed, name);
-    if (verdict == NameVerdict::TooLong) return Warn(window, TooLongText(L"A group"), L"Vantrelix Add Group");
+    if (verdict == NameVerdict::TooLong) return Warn(window, NameTooLongText(L"A group"), L"Vantrelix Add Group");
     PushUndo(L"Add Group");
     if (verdict != NameVerdict::Accepted || CreateGroup(name) < 0)
         return Warn(window, L"Vantrelix Group already exists or name is empty.", L"Error");
@@ -84,34 +80,10 @@ void AddGroupCommand(HWND window) {
     RebuildGroupMenus();
 }
 
-// The checks and messages are those of renaming a group in the grid: a name
-// taken by any group, its own in another letter case included, is refused
-// after the undo step was recorded.
-void RenameGroupCommand(HWND window, int groupId) {
-    const UrlGroup* group = FindGroupById(groupId);
-    if (!group) return;
-    const std::wstring current = group->name;
-    std::wstring typed;
-    if (!ShowInputBox(window, L"Vantrelix Rename Group", L"New group name:", typed, current.c_str())) return;
-    if (IsNameAsPrompted(typed, current)) return;
-    std::wstring name;
-    switch (CheckGroupRename(groupId, typed, name)) {
-        case NameVerdict::Missing:
-        case NameVerdict::Unchanged:
-            return;
-        case NameVerdict::Empty:
-            return Warn(window, L"Group name cannot be empty.", L"Vantrelix Rename Group");
-        case NameVerdict::TooLong:
-            return Warn(window, TooLongText(L"A group"), L"Vantrelix Rename Group");
-        case NameVerdict::Taken:
-        case NameVerdict::Accepted:
-            break;
-    }
-    PushUndo(L"Rename Group");
-    if (!RenameGroup(groupId, name)) return Warn(window, L"Name already in use!", L"Vantrelix Error");
-    SaveCatalogue();
-    RebuildGroupMenus();
-    RefreshGrid();
+// A group is renamed where its name is shown: in the box over its heading,
+// whose commit checks the name and records the undo step.
+void RenameGroupCommand(HWND, int groupId) {
+    if (FindGroupById(groupId)) BeginGroupRename(groupId);
 }
 
 void DeleteGroupCommand(HWND window, int groupId) {

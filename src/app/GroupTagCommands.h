@@ -14,7 +14,7 @@ int TargetGroupId();
 
 // Command 2006: asks for a name and appends an empty group.
 void AddGroupCommand(HWND window);
-// Commands 2020 and 3100 + group id: asks for the group's new name.
+// Commands 2020 and 3100 + group id: opens the name editor on the group's heading.
 void RenameGroupCommand(HWND window, int groupId);
 // Commands 2021 and 3200 + group id: after a Yes, deletes the group and its URLs.
 void DeleteGroupCommand(HWND window, int groupId);

@@ -9,6 +9,7 @@
 #include "grid/GridInternal.h"
 #include "grid/VisibleRows.h"
 #include "model/AppState.h"
+#include "model/GroupNames.h"
 #include "model/CatalogueViews.h"
 #include "model/Undo.h"
 #include "net/FaviconFetch.h"
@@ -116,19 +117,25 @@ bool CommitUrlEdit(const std::wstring& text) {
     return true;
 }
 
-// The undo step is recorded before the name is tested, so a name already in
-// use leaves a step behind that changes nothing.
+// The blanks at the ends of the typed name do not count, and a name that does
+// not fit is refused, never cut. The undo step is recorded before the name is
+// tested for use, so a name already in use leaves a step behind that changes
+// nothing.
 bool CommitGroupRename(const std::wstring& text) {
     const int groupId = g_grid.editGroupId;
-    const UrlGroup* group = FindGroupById(groupId);
-    if (!group) return false;
-    if (text == group->name) return true;
-    if (text.empty()) {
-        Warn(L"Group name cannot be empty.", L"Vantrelix Rename Group");
-        return false;
+    std::wstring name;
+    switch (CheckGroupRename(groupId, text, name)) {
+        case NameVerdict::Missing: return false;
+        case NameVerdict::Unchanged: return true;
+        case NameVerdict::Empty: Warn(L"Group name cannot be empty.", L"Vantrelix Rename Group"); return false;
+        case NameVerdict::TooLong:
+            Warn(NameTooLongText(L"A group").c_str(), L"Vantrelix Rename Group");
+            return false;
+        case NameVerdict::Taken:
+        case NameVerdict::Accepted: break;
     }
     PushUndo(L"Rename Group");
-    if (!RenameGroup(groupId, text)) {
+    if (!RenameGroup(groupId, name)) {
         Warn(L"Name already in use!", L"Vantrelix Error");
         return false;
     }

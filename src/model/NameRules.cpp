@@ -21,3 +21,7 @@ NameVerdict CheckTypedName(std::wstring_view typed, std::wstring& name) {
     if (name.size() > kMaxNameLength) return NameVerdict::TooLong;
     return NameVerdict::Accepted;
 }
+
+std::wstring NameTooLongText(const wchar_t* what) {
+    return std::wstring(what) + L" name can have at most " + std::to_wstring(kMaxNameLength) + L" characters.";
+}

@@ -24,3 +24,6 @@ std::wstring TrimName(std::wstring_view typed);
 
 // Empty, TooLong or Accepted; `name` receives the trimmed text.
 NameVerdict CheckTypedName(std::wstring_view typed, std::wstring& name);
+
+// The message for a name over kMaxNameLength; `what` is "A group" or "A tag".
+std::wstring NameTooLongText(const wchar_t* what);

@@ -1,5 +1,6 @@
 // The group commands of the main window, answered through their real
-// dialogs: Add Group, Rename Group, Delete Group, Move Group Up and Down,
+// dialogs and the name editor on a heading: Add Group, Rename Group, Delete
+// Group, Move Group Up and Down,
 // for the current row's group, for the group whose heading menu sends them
 // and for every item of the group submenus of a thousand groups. Each checks
 // the catalogue, the database file and the undo step.
@@ -69,6 +70,19 @@ class HeadingMenu {
     UINT_PTR timer_ = 0;
 };
 
+// The name editor over a group heading, and typing into it as the user does.
+HWND NameBox() { return g_grid.editWindow; }
+std::wstring BoxText() {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(NameBox())) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(NameBox(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+void TypeIntoBox(const std::wstring& text) {
+    SendMessageW(NameBox(), EM_SETSEL, 0, -1);
+    SendMessageW(NameBox(), WM_CHAR, VK_BACK, 1);
+    TypeText(NameBox(), text);
+}
+
 class GroupCommands : public CatalogueCommandTest {
    protected:
     // Uncategorized (empty, so without rows), Work with two URLs, News with one.
@@ -130,14 +144,18 @@ TEST_F(GroupCommands, AddGroupRefusesATakenOrBlankNameAndKeepsTheUndoStepItRecor
     EXPECT_EQ(g_app.groups.size(), 3u);
 }
 
-TEST_F(GroupCommands, RenameGroupRenamesTheCurrentRowsGroupAndUndoRestoresTheOldName) {
+TEST_F(GroupCommands, RenameGroupOpensTheNameEditorOnTheCurrentRowsGroupAndEnterRenamesIt) {
     FillGroups();
     SelectOnlyRow(RowOf(kN1));
-    std::wstring shown;
-    DialogSequence dialogs({{L"Vantrelix Rename Group", Type(L" Headlines ", &shown)}});
+    UnexpectedDialogs none;
     Command(IDM_RENAME_GROUP);
-    EXPECT_EQ(dialogs.answered(), 1u);
-    EXPECT_EQ(shown, L"News");
+    ASSERT_NE(NameBox(), nullptr);
+    EXPECT_EQ(g_grid.editGroupId, news_);
+    EXPECT_EQ(BoxText(), L"News");
+    TypeIntoBox(L" Headlines ");
+    SendMessageW(NameBox(), WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(NameBox(), nullptr);
+    EXPECT_TRUE(none.captions().empty());
     EXPECT_EQ(GroupNames(), (Names{L"Uncategorized", L"Work", L"Headlines"}));
     EXPECT_EQ(FindGroupById(news_)->urls, Names{kN1});
     EXPECT_EQ(g_app.groupUpdatedAt[L"Headlines"].size(), 19u);
@@ -152,9 +170,11 @@ TEST_F(GroupCommands, RenameGroupRenamesTheCurrentRowsGroupAndUndoRestoresTheOld
     EXPECT_EQ(StoredGroups(), (Stored{"Uncategorized", "Work", "News"}));
 }
 
-// As when the name is edited in the grid: a name that any group has, the
-// group's own in another letter case included, is refused after the step
-// was recorded; an empty one before; the unchanged name asks nothing.
+// The name typed through the command is checked as any edit of a heading: a
+// name that any group has, the group's own in another letter case included,
+// is refused after the step was recorded; an empty one before; the
+// unchanged name asks nothing; one over 255 characters is refused, never cut
+// (blanks at the ends do not count). A refused name leaves the editor open.
 TEST_F(GroupCommands, RenameGroupRefusesTakenAndBlankNamesAndLeavesTheSameNameAlone) {
     FillGroups();
     SelectOnlyRow(RowOf(kN1));
@@ -168,6 +188,8 @@ TEST_F(GroupCommands, RenameGroupRefusesTakenAndBlankNamesAndLeavesTheSameNameAl
         {L"news", L"Vantrelix Error", L"Name already in use!", true},
         {L"WORK", L"Vantrelix Error", L"Name already in use!", true},
         {L"   ", L"Vantrelix Rename Group", L"Group name cannot be empty.", false},
+        {std::wstring(256, L'x'), L"Vantrelix Rename Group", L"A group name can have at most 255 characters.", false},
+        {L" " + std::wstring(255, L'x') + L" ", nullptr, nullptr, true},
         {L"News", nullptr, nullptr, false},
         {L" News ", nullptr, nullptr, false},
     };
@@ -175,21 +197,33 @@ TEST_F(GroupCommands, RenameGroupRefusesTakenAndBlankNamesAndLeavesTheSameNameAl
         SCOPED_TRACE(testing::PrintToString(c.typed));
         undoSlot = UndoSnapshot{};
         const std::string before = RawDb(dbPath_).Dump();
+        Command(IDM_RENAME_GROUP);
+        ASSERT_NE(NameBox(), nullptr);
+        TypeIntoBox(c.typed);
         std::wstring told;
-        std::vector<DialogStep> steps{{L"Vantrelix Rename Group", Type(c.typed)}};
+        std::vector<DialogStep> steps;
         if (c.caption) steps.push_back({c.caption, Press(IDOK, &told)});
         DialogSequence dialogs(steps);
-        Command(IDM_RENAME_GROUP);
+        SendMessageW(NameBox(), WM_KEYDOWN, VK_RETURN, 1);
         EXPECT_EQ(dialogs.answered(), steps.size());
         if (c.message) {
             EXPECT_EQ(told, c.message);
+            EXPECT_NE(NameBox(), nullptr) << "a refused name stays in the editor";
+            SendMessageW(NameBox(), WM_KEYDOWN, VK_ESCAPE, 1);
         }
-        EXPECT_EQ(GroupNames(), (Names{L"Uncategorized", L"Work", L"News"}));
+        EXPECT_EQ(NameBox(), nullptr);
         EXPECT_EQ(CanUndo(), c.stepRecorded);
         if (c.stepRecorded) {
             EXPECT_EQ(UndoMenuText(), L"&Undo Rename Group\tCtrl+Z");
         }
-        EXPECT_EQ(RawDb(dbPath_).Dump(), before);
+        if (c.caption || !c.stepRecorded) {
+            EXPECT_EQ(GroupNames(), (Names{L"Uncategorized", L"Work", L"News"}));
+            EXPECT_EQ(RawDb(dbPath_).Dump(), before);
+        } else {  // accepted: a name of exactly the room, without its blanks
+            EXPECT_EQ(GroupNames().back(), std::wstring(255, L'x'));
+            Command(IDM_UNDO);
+            EXPECT_EQ(GroupNames(), (Names{L"Uncategorized", L"Work", L"News"}));
+        }
     }
 }
 
@@ -311,11 +345,13 @@ TEST_F(GroupCommands, EachItemOfTheGroupSubmenusOfAThousandGroupsReachesItsOwnGr
         SendMessageW(g_mainWindow, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(g_mainMenu.groups), 0);
         const std::wstring old = g_app.groups[p].name;
         ASSERT_EQ(MenuText(g_mainMenu.renameGroup, p), old);
-        std::wstring shown;
         const std::wstring renamed = L"Renamed " + std::to_wstring(p);
-        DialogSequence dialogs({{L"Vantrelix Rename Group", Type(renamed, &shown)}});
         Command(GetMenuItemID(g_mainMenu.renameGroup, p));
-        EXPECT_EQ(shown, old);
+        ASSERT_NE(NameBox(), nullptr);
+        EXPECT_EQ(g_grid.editGroupId, g_app.groups[p].id);
+        EXPECT_EQ(BoxText(), old);
+        TypeIntoBox(renamed);
+        SendMessageW(NameBox(), WM_KEYDOWN, VK_RETURN, 1);
         EXPECT_EQ(g_app.groups[p].name, renamed);
     }
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM groups WHERE name LIKE 'Renamed %';"), "6");
@@ -336,21 +372,18 @@ TEST_F(GroupCommands, EachItemOfTheGroupSubmenusOfAThousandGroupsReachesItsOwnGr
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM groups;"), "994");
 }
 
-// A name longer than the prompt (an import can make one) is shown cut in the
-// prompt; confirming it as shown keeps the whole name. The question names
-// it shortened, and still ends as the question does.
+// A name longer than any prompt (an import can make one) is edited whole:
+// confirming it as shown keeps it and records nothing. The question names it
+// shortened, and still ends as the question does.
 TEST_F(GroupCommands, ALongGroupNameIsNeverCutByARenameAndIsShortenedInTheQuestion) {
     const std::wstring longName = L"Long " + std::wstring(400, L'n') + L" end";
     const int id = File(longName, {kW1});
     SelectOnlyRow(0);
-    std::wstring shown;
-    DialogSequence asIs({{L"Vantrelix Rename Group", [&](HWND d) {
-                              shown = ItemText(d, 102);
-                              ClickButton(d, IDOK);
-                          }}});
     Command(IDM_RENAME_GROUP);
-    EXPECT_EQ(asIs.answered(), 1u);
-    EXPECT_EQ(shown.size(), 255u);
+    ASSERT_NE(NameBox(), nullptr);
+    EXPECT_EQ(BoxText(), longName);
+    SendMessageW(NameBox(), WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_EQ(NameBox(), nullptr);
     EXPECT_EQ(FindGroupById(id)->name, longName);
     EXPECT_FALSE(CanUndo());
 
