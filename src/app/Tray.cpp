@@ -61,6 +61,18 @@ void OnShowHideHotkey(HWND window) {
     }
 }
 
+HMENU BuildTrayMenu() {
+    HMENU menu = CreatePopupMenu();
+    if (!menu) return nullptr;
+    AppendMenuW(menu, MF_STRING, IDM_TRAY_RESTORE, L"&Restore");
+    AppendMenuW(menu, MF_STRING, IDM_QUICK_ADD, L"Quick &Add URL...");
+    AppendMenuW(menu, MF_STRING, IDM_TRAY_OPTIONS, L"&Options...");
+    AppendMenuW(menu, MF_STRING, IDM_TRAY_ABOUT, L"&About");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, IDM_EXIT, L"E&xit");
+    return menu;
+}
+
 void OnTrayNotify(HWND window, UINT mouseMessage) {
     switch (mouseMessage) {
         case WM_LBUTTONDBLCLK:
@@ -68,14 +80,10 @@ void OnTrayNotify(HWND window, UINT mouseMessage) {
             break;
         case WM_RBUTTONUP:
         case WM_CONTEXTMENU: {
-            HMENU menu = CreatePopupMenu();
+            HMENU menu = BuildTrayMenu();
             if (!menu) break;
-            AppendMenuW(menu, MF_STRING, IDM_TRAY_RESTORE, L"&Restore");
-            AppendMenuW(menu, MF_STRING, IDM_QUICK_ADD, L"Quick &Add URL...");
-            AppendMenuW(menu, MF_STRING, IDM_TRAY_OPTIONS, L"&Options...");
-            AppendMenuW(menu, MF_STRING, IDM_TRAY_ABOUT, L"&About");
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            AppendMenuW(menu, MF_STRING, IDM_EXIT, L"E&xit");
+            // Without the window in front, the menu would stay open after a
+            // click elsewhere.
             SetForegroundWindow(window);
             POINT pt;
             GetCursorPos(&pt);

@@ -14,6 +14,8 @@ void ShowFromTray(HWND window);
 void HideToTray(HWND window);
 void CenterMainWindow(HWND window);
 void RestoreWindowRect(HWND window);
+// The icon's right-click menu; the caller destroys it.
+HMENU BuildTrayMenu();
 void OnTrayNotify(HWND window, UINT mouseMessage);
 void OnShowHideHotkey(HWND window);
 void OnMinimizedToTray(HWND window);
