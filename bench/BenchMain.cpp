@@ -2,6 +2,7 @@
 // save, start-up and capture against baselines taken in the same process.
 // Usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N]
 //                        [--no-window] [--diagnose] [--grid-only] [--commands-only]
+//                        [--capture-only]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +41,8 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
             options.diagnose = true;
         } else if (arg == "--grid-only") {
             options.gridOnly = true;
+        } else if (arg == "--capture-only") {
+            options.captureOnly = true;
         } else if (arg == "--commands-only") {
             options.commandsOnly = true;
         } else if (arg == "--no-window") {
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,
                 "usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N] [--no-window] "
-                "[--diagnose] [--grid-only] [--commands-only]\n");
+                "[--diagnose] [--grid-only] [--commands-only] [--capture-only]\n");
         return 2;
     }
     // Closing the main window writes the settings file beside the executable;
@@ -99,6 +102,13 @@ int main(int argc, char** argv) {
     }
 
     std::vector<BenchResult> results;
+    if (options.captureOnly) {
+        for (int size : options.sizes) BenchCapture(files, size, RunsFor(options, size), results);
+        PrintResultTable(results);
+        RemoveScratchFolder(files.folder);
+        DeleteFileW(SettingsFilePath().c_str());
+        return 0;
+    }
     for (int size : options.sizes) BenchLoad(files, size, RunsFor(options, size), results);
     for (int size : options.sizes) BenchSave(files, size, RunsFor(options, size), options.diagnose, results);
     BenchStartup(files, options, results);
