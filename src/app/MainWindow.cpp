@@ -24,6 +24,7 @@
 #include "grid/FilterBar.h"
 #include "grid/GridState.h"
 #include "grid/GridWindow.h"
+#include "grid/HoverCard.h"
 #include "grid/StatusBar.h"
 #include "model/AppState.h"
 #include "resource.h"
@@ -106,6 +107,7 @@ void CreateChildWindows(HWND window) {
     CreateFilterBar(window, g_instance);
     if (RegisterGridClass(g_instance)) CreateGridWindow(window, g_instance);
     CreateStatusBar(window, g_instance);
+    if (RegisterHoverCardClass(g_instance)) CreateHoverCardWindow(window, g_instance);
 }
 
 // The stored filters are chosen again once the lists are filled; a stored
@@ -157,6 +159,7 @@ void OnDestroy(HWND window) {
     SaveBeforeExit();
     RemoveTrayIcon();
     DeleteThemeBrushes();
+    DestroyHoverCardWindow();
     if (FaviconImageList) {
         ImageList_Destroy(FaviconImageList);
         FaviconImageList = nullptr;
@@ -225,9 +228,17 @@ void OnQrText(LPARAM lParam) {
     if (auto text = TakeWorkerPayload<std::wstring>(WM_QR_TEXT, lParam)) FileQrText(*text);
 }
 
-// Finished fetches and QR previews have no receiver yet; a payload a worker
-// of ours registered is freed, any other number is left alone.
+void OnQrPreviewReady(LPARAM lParam) {
+    if (auto job = TakeWorkerPayload<QrPreviewJob>(WM_QR_PREVIEW_READY, lParam))
+        StoreQrPreview(job->url, job->pngBytes);
+    else
+        DiscardWorkerPayload(WM_QR_PREVIEW_READY, lParam);
+}
+
+// Finished fetches have no receiver yet; a payload a worker of ours
+// registered is freed, any other number is left alone.
 void OnUnhandledWorkerResult(UINT message, LPARAM lParam) { DiscardWorkerPayload(message, lParam); }
+
 
 // Windows may end the process after these messages without a WM_DESTROY, so
 // what closing the window saves is saved now. A cancelled log-off loses
@@ -375,8 +386,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_QR_TEXT: OnQrText(lParam); return 0;
         case WM_TIMER: OnTimer(window, (UINT_PTR)wParam); return 0;
         case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
-        case WM_FETCH_DONE:
-        case WM_QR_PREVIEW_READY: OnUnhandledWorkerResult(message, lParam); return 0;
+        case WM_FETCH_DONE: OnUnhandledWorkerResult(message, lParam); return 0;
+        case WM_QR_PREVIEW_READY: OnQrPreviewReady(lParam); return 0;
         case WM_QUERYENDSESSION: return OnQueryEndSession();
         case WM_ENDSESSION: OnEndSession(wParam != FALSE); return 0;
         default:

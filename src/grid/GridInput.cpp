@@ -11,6 +11,7 @@
 #include "grid/CellEditor.h"
 #include "grid/Columns.h"
 #include "grid/GridInternal.h"
+#include "grid/HoverCard.h"
 #include "grid/RowTextCache.h"
 #include "grid/GridWindow.h"
 #include "grid/Selection.h"
@@ -124,11 +125,6 @@ void ShowFocusMenuFromKeyboard(HWND window) {
 
 }  // namespace
 
-void CancelHoverCard() {
-    if (g_gridWindow) KillTimer(g_gridWindow, kHoverCardTimer);
-    g_grid.hoverCardLine = -1;
-}
-
 // The grid's commands are the main window's: the handlers there record the
 // undo steps and save.
 void SendGridCommand(HWND grid, UINT command) {
@@ -156,7 +152,7 @@ void OnGridMouseMove(HWND window, int x, int y) {
     }
 
     if (hoverLine != g_grid.hoverCardLine) {
-        CancelHoverCard();
+        HideHoverCard();
         g_grid.hoverCardLine = hoverLine;
         if (IsUrlLine(hoverLine) && !g_grid.urlPressed) SetTimer(window, kHoverCardTimer, kHoverCardDelayMs, nullptr);
     }
@@ -169,7 +165,7 @@ void OnGridMouseMove(HWND window, int x, int y) {
 
 void OnGridMouseLeave(HWND window) {
     g_grid.trackingLeave = false;
-    CancelHoverCard();
+    HideHoverCard();
     if (g_grid.hoverLine != -1 || g_grid.hoverHeaderPos != -1) {
         g_grid.hoverLine = -1;
         g_grid.hoverHeaderPos = -1;
@@ -201,7 +197,7 @@ void ToggleGroupFromHeader(int groupId) {
 // first; when the commit is refused, the editor keeps the focus and the
 // click does nothing else.
 void OnGridLButtonDown(HWND window, int x, int y, UINT keys) {
-    CancelHoverCard();
+    HideHoverCard();
     if (!CommitInlineEdit(false)) return;
     SetFocus(window);
     const GridHit hit = HitAt(x, y);
@@ -242,12 +238,12 @@ void OnGridLButtonDblClk(HWND window, int x, int y, UINT keys) {
         OnGridLButtonDown(window, x, y, keys);
         return;
     }
-    CancelHoverCard();
+    HideHoverCard();
     if (g_grid.focusRow >= 0) SendGridCommand(window, IDM_OPEN_IN_BROWSER);
 }
 
 void OnGridRButtonUp(HWND window, int x, int y) {
-    CancelHoverCard();
+    HideHoverCard();
     POINT screen{x, y};
     ClientToScreen(window, &screen);
     const GridHit hit = HitAt(x, y);
@@ -296,8 +292,7 @@ bool OnGridSetCursor(HWND window) {
     return true;
 }
 
-// The card window comes with its own module; until then the delay runs and
-// ends here without showing anything.
+// The pointer rested on the line long enough: its row gets the card.
 void OnGridTimer(HWND window, UINT_PTR id) {
     if (id == kRowTextsTimer) {
         OnRowTextsTimer();
@@ -305,6 +300,7 @@ void OnGridTimer(HWND window, UINT_PTR id) {
     }
     if (id != kHoverCardTimer) return;
     KillTimer(window, kHoverCardTimer);
+    if (IsUrlLine(g_grid.hoverCardLine)) ShowHoverCard(window, CurrentDisplayLines()[g_grid.hoverCardLine].rowIndex);
 }
 
 void ApplyHeaderSortClick(int column) {
@@ -328,7 +324,7 @@ void ApplyHeaderSortClick(int column) {
 }
 
 bool OnGridKeyDown(HWND window, UINT key) {
-    CancelHoverCard();
+    HideHoverCard();
     const bool focus = HasFocusRow();
     switch (key) {
         case VK_UP:

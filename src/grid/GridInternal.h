@@ -93,6 +93,10 @@ inline constexpr COLORREF kReminderTodayDark = RGB(0xFF, 0xC8, 0x3C);
 inline constexpr COLORREF kReminderLaterColor = RGB(0x00, 0xA0, 0x50);
 // The palette colour of a name's hash, shared by group colours and tag chips.
 COLORREF NameColor(const std::wstring& name);
+// Width of a text in the selected font (at most the first kGridTextCap characters).
+int TextWidth(HDC dc, const std::wstring& text);
+// A rounded rectangle filled and outlined in one colour.
+void FilledRoundRect(HDC dc, const RECT& rect, COLORREF color, int corner);
 
 // ---- GDI guards -----------------------------------------------------------
 // (GdiObject and SelectGuard come from ui/GdiGuards.h.)
@@ -146,8 +150,6 @@ void OnGridMouseWheel(HWND window, int delta, UINT keys);
 
 // ---- Input (GridInput.cpp) ------------------------------------------------
 
-// Stops the hover card delay; the card itself is hidden by its own module.
-void CancelHoverCard();
 void SendGridCommand(HWND grid, UINT command);
 void OnGridMouseMove(HWND window, int x, int y);
 void OnGridMouseLeave(HWND window);

@@ -48,6 +48,8 @@ void DrawCellText(HDC dc, const std::wstring& text, RECT rect, COLORREF color) {
     DrawCellText(dc, text.c_str(), text.size(), rect, color);
 }
 
+}  // namespace
+
 int TextWidth(HDC dc, const std::wstring& text) {
     SIZE size{};
     const int length = static_cast<int>(std::min<size_t>(text.size(), kGridTextCap));
@@ -63,6 +65,8 @@ void FilledRoundRect(HDC dc, const RECT& rect, COLORREF color, int corner) {
     SelectGuard usePen(dc, pen.get());
     RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
 }
+
+namespace {
 
 // Everything a paint reads once instead of once per line.
 struct PaintContext {

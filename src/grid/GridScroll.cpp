@@ -2,6 +2,7 @@
 // Vertical scrolling moves by whole display lines, horizontal by pixels.
 #include "grid/CellEditor.h"
 #include "grid/GridInternal.h"
+#include "grid/HoverCard.h"
 #include "grid/GridWindow.h"
 #include "grid/VisibleRows.h"
 
@@ -97,13 +98,13 @@ void EnsureRowVisible(int row) {
 }
 
 void OnGridVScroll(HWND window, int code) {
-    CancelHoverCard();
+    HideHoverCard();
     g_grid.topLine = NewScrollPosition(window, SB_VERT, code, g_grid.topLine, 1);
     AfterScroll(window);
 }
 
 void OnGridHScroll(HWND window, int code) {
-    CancelHoverCard();
+    HideHoverCard();
     g_grid.scrollX = NewScrollPosition(window, SB_HORZ, code, g_grid.scrollX, kGridLinePixels);
     AfterScroll(window);
 }
@@ -111,7 +112,7 @@ void OnGridHScroll(HWND window, int code) {
 // One notch of any size moves a fixed amount: precision wheels send many
 // small deltas and each still scrolls, which users of the list expect.
 void OnGridMouseWheel(HWND window, int delta, UINT keys) {
-    CancelHoverCard();
+    HideHoverCard();
     if (keys & MK_SHIFT)
         g_grid.scrollX += delta > 0 ? -kGridWheelPixels : kGridWheelPixels;
     else

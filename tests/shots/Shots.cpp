@@ -18,6 +18,8 @@
 #include "grid/Selection.h"
 #include "grid/VisibleRows.h"
 #include "ScreenCapture.h"
+#include "grid/GridInternal.h"
+#include "grid/HoverCard.h"
 #include "model/AppState.h"
 #include "settings/Settings.h"
 #include "ui/CommandIds.h"
@@ -127,14 +129,12 @@ void SelectThreeResearchRows() {
     RefreshGrid();
 }
 
-// The two dialogs of the group and tag commands, over the window: the tag
-// chooser for three selected URLs, and the prompt for a group's new name.
+// The tag chooser for three selected URLs, over the window.
 void CaptureGroupAndTagDialogs(HWND window, const std::wstring& out, const wchar_t* theme) {
     SelectThreeResearchRows();
     CaptureDialogOver(window, IDM_EDIT_TAGS, L"Vantrelix Edit Tags", out + L"\\edit-tags-" + theme + L".png");
-    CaptureDialogOver(window, IDM_RENAME_GROUP, L"Vantrelix Rename Group",
-                      out + L"\\rename-group-prompt-" + theme + L".png");
 }
+
 
 std::wstring Stamp(int dayOffset, int hour, int minute) {
     SYSTEMTIME now;
@@ -209,9 +209,23 @@ POINT HeaderCell(int column) {
     return POINT{10, 14};
 }
 
+LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
+
 POINT LineCentre(int line) { return POINT{200, kGridHeaderHeight + (line - g_grid.topLine) * kGridLineHeight + 12}; }
 
-LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
+// The preview card of a row, opened as the grid's delay opens it with the
+// pointer resting on the row.
+void CaptureHoverCard(HWND grid, int line, const std::wstring& path) {
+    POINT pointer = LineCentre(line);
+    ClientToScreen(grid, &pointer);
+    SetCursorPos(pointer.x, pointer.y);
+    Pump(200);  // the pointer's own moves and leaves arrive first
+    SendMessageW(grid, WM_MOUSEMOVE, 0, At(LineCentre(line)));
+    SendMessageW(grid, WM_TIMER, kHoverCardTimer, 0);
+    Capture(g_hoverCard.window, path);
+    HideHoverCard();
+}
+
 
 // The in-place editor open on a pinned, tagged row's title, on its URL with
 // a few characters typed, and on a group's name; each closed with Escape.
@@ -330,6 +344,7 @@ int wmain(int argc, wchar_t** argv) {
 
     g_settings.colorCoding = true;
     CaptureEditors(main, grid, out, L"light");
+    CaptureHoverCard(grid, 5, out + L"\\hover-card-light.png");
 
     // The whole window in the dark theme, then with the menu open.
     g_settings.colorCoding = true;
@@ -340,6 +355,7 @@ int wmain(int argc, wchar_t** argv) {
     CaptureOpenMenu(main, 2, out + L"\\menu-open-dark.png");
     CaptureGroupAndTagDialogs(main, out, L"dark");
     CaptureEditors(main, grid, out, L"dark");
+    CaptureHoverCard(grid, 5, out + L"\\hover-card-dark.png");
 
     DestroyWindow(main);
     Pump(200);
