@@ -15,7 +15,7 @@ HoverCardState g_hoverCard;
 
 namespace {
 
-std::map<std::wstring, std::unique_ptr<Gdiplus::Bitmap>> g_qrPreviews;
+std::map<std::wstring, std::unique_ptr<Gdiplus::Bitmap>> QrPreviewCache;
 QrPreviewRequest g_requestQrPreview = nullptr;
 
 void OnCardPaint(HWND window) {
@@ -116,19 +116,19 @@ bool StoreQrPreview(const std::wstring& url, const std::vector<unsigned char>& p
     auto bitmap = std::make_unique<Gdiplus::Bitmap>(stream);
     stream->Release();
     if (bitmap->GetLastStatus() != Gdiplus::Ok || bitmap->GetWidth() == 0) return false;
-    g_qrPreviews[url] = std::move(bitmap);
+    QrPreviewCache[url] = std::move(bitmap);
     if (g_hoverCard.window && g_hoverCard.cardUrl == url && IsWindowVisible(g_hoverCard.window))
         InvalidateRect(g_hoverCard.window, nullptr, FALSE);
     return true;
 }
 
-bool HasQrPreview(const std::wstring& url) { return g_qrPreviews.count(url) != 0; }
+bool HasQrPreview(const std::wstring& url) { return QrPreviewCache.count(url) != 0; }
 
 Gdiplus::Bitmap* QrPreviewOf(const std::wstring& url) {
-    auto it = g_qrPreviews.find(url);
-    return it == g_qrPreviews.end() ? nullptr : it->second.get();
+    auto it = QrPreviewCache.find(url);
+    return it == QrPreviewCache.end() ? nullptr : it->second.get();
 }
 
-void ClearQrPreviewCache() { g_qrPreviews.clear(); }
+void ClearQrPreviewCache() { QrPreviewCache.clear(); }
 
 void SetQrPreviewRequest(QrPreviewRequest request) { g_requestQrPreview = request; }
