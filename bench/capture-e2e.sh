@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Copy-to-committed time of a capture, measured from outside on the real exe:
+# another X program (xclip) copies an address, and the clock stops when the
+# database file holds its row. Each catalogue size is measured in a fresh
+# copy of the exe beside the empty catalogue, in one run.
+#   bench/capture-e2e.sh [SIZES] [CAPTURES]   e.g. bench/capture-e2e.sh 0,100000 6
+# The first capture after start-up is reported apart from the later ones.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${VANTRELIX_BUILD_DIR:-$root/build}"
+sizes="${1:-0,100000}"
+captures="${2:-6}"
+bash "$root/scripts/build.sh" --target Vantrelix >/dev/null
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/vantrelix-capture.XXXXXX")"
+XVFB_PID=""
+cleanup() {
+  pkill -f "$scratch" 2>/dev/null || true
+  [ -n "${WINEPREFIX:-}" ] && /usr/lib/wine/wineserver -k 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+source "$root/scripts/wine-env.sh" "$scratch"
+/usr/lib/wine/wineserver -p
+"$WINE" wineboot >/dev/null 2>&1 </dev/null || true
+
+now_ms() { date +%s%3N; }
+window_up() { xdotool search --name "^Vantrelix v1.3.5 - .*$1" >/dev/null 2>&1; }
+
+# A catalogue a heavy user has: 50 groups, titles, a tag on every tenth URL,
+# verdicts, a few pins and reminders. The exe makes the schema first.
+make_catalogue() {  # FOLDER SIZE
+  local db="$1/Vantrelix.db"
+  (cd "$1" && "$WINE" Vantrelix.exe >/dev/null 2>&1 &)
+  for _ in $(seq 1 300); do [ -s "$db" ] && window_up "$(basename "$1")" && break; sleep 0.1; done
+  "$WINE" taskkill /im Vantrelix.exe >/dev/null 2>&1 || true
+  for _ in $(seq 1 200); do pgrep -f "$1" >/dev/null || break; sleep 0.1; done
+  [ "$2" -gt 0 ] || return 0
+  sqlite3 "$db" <<SQL
+BEGIN;
+WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 50)
+INSERT INTO groups (name, sort_order) SELECT 'Group ' || n, n FROM g;
+WITH RECURSIVE u(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM u WHERE n < $2 - 1)
+INSERT INTO urls (group_id, url, title, created, sort_order, open_count, pinned, reminder_date)
+SELECT (SELECT id FROM groups WHERE name = 'Group ' || (n % 50 + 1)),
+       'https://site' || (n % 997) || '.example/articles/' || n || '/read',
+       'Article number ' || n || ' about things worth keeping',
+       '2026-01-01 10:00:00', n / 50, n % 7, n % 33 = 0,
+       CASE WHEN n % 101 = 0 THEN '2027-01-01 09:00' END
+FROM u;
+INSERT INTO tags (name) VALUES ('research'), ('later');
+INSERT INTO url_tags (url_id, tag_id) SELECT id, 1 + id % 2 FROM urls WHERE id % 10 = 0;
+COMMIT;
+SQL
+}
+
+stored() {  # DB URL
+  [ "$(sqlite3 -cmd '.timeout 50' "$1" "SELECT count(*) FROM urls WHERE url = '$2';" 2>/dev/null)" = "1" ]
+}
+
+measure() {  # SIZE
+  local folder="$scratch/size-$1" db
+  mkdir -p "$folder"
+  cp "$build/bin/Vantrelix.exe" "$folder/"
+  make_catalogue "$folder" "$1"
+  db="$folder/Vantrelix.db"
+  (cd "$folder" && "$WINE" Vantrelix.exe >/dev/null 2>&1 &)
+  for _ in $(seq 1 600); do window_up "size-$1" && break; sleep 0.1; done
+  sleep 2  # the start-up's idle work (column widths, row texts) is over
+  local times=()
+  for n in $(seq 1 "$captures"); do
+    local url="https://captured-$n.example/page"
+    local start; start=$(now_ms)
+    printf '%s' "$url" | xclip -selection clipboard -i >/dev/null 2>&1
+    local done=""
+    for _ in $(seq 1 3000); do stored "$db" "$url" && { done=$(now_ms); break; }; sleep 0.005; done
+    [ -n "$done" ] || { echo "size $1: capture $n was not committed" >&2; times+=("-"); continue; }
+    times+=($((done - start)))
+    sleep 0.5
+  done
+  "$WINE" taskkill /im Vantrelix.exe >/dev/null 2>&1 || true
+  for _ in $(seq 1 300); do pgrep -f "$folder" >/dev/null || break; sleep 0.1; done
+  local later=("${times[@]:1}")
+  local sorted; sorted=$(printf '%s\n' "${later[@]}" | grep -v -- - | sort -n)
+  local median; median=$(awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "-"}' <<<"$sorted")
+  local slowest; slowest=$(tail -n 1 <<<"$sorted")
+  printf '| %9s | %14s | %13s | %14s |\n' "$1" "${times[0]}" "$median" "${slowest:--}"
+}
+
+echo "Copy-to-committed in ms ($(date -u +%Y-%m-%d), $captures captures each, polled every 5 ms):"
+printf '| %9s | %14s | %13s | %14s |\n' "URLs" "first capture" "later median" "later slowest"
+printf '|%s|%s|%s|%s|\n' "----------:" "---------------:" "--------------:" "---------------:"
+IFS=, read -r -a size_list <<<"$sizes"
+for size in "${size_list[@]}"; do measure "$size"; done
