@@ -27,7 +27,12 @@ inline std::wstring FixturePath(const std::wstring& relative) {
     const char* folder = std::getenv("VANTRELIX_FIXTURES");
     std::wstring path = folder ? std::wstring(folder, folder + strlen(folder)) : L"tests/fixtures";
     if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
-    return path + L"/" + relative;
+    path += L"/" + relative;
+    // Backslashes throughout: the platform's file dialog takes a typed path
+    // with slashes as a name pattern.
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    return path;
 }
 
 // A file of more than 2 GiB that takes no disk space: its length is set,
