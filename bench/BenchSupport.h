@@ -18,6 +18,7 @@ struct BenchOptions {
     bool withWindow = true;  // start-up and capture through the real main window
     bool gridOnly = false;   // only the grid window measurements
     bool commandsOnly = false;  // only the menus and the reminder check
+    bool jsonOnly = false;      // only the Chromium import and the JSON export
 };
 
 int RunsFor(const BenchOptions& options, int size);
