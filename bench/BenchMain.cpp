@@ -45,6 +45,8 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
             options.captureOnly = true;
         } else if (arg == "--commands-only") {
             options.commandsOnly = true;
+        } else if (arg == "--json-only") {
+            options.jsonOnly = true;
         } else if (arg == "--no-window") {
             options.withWindow = false;
         } else {
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,
                 "usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N] [--no-window] "
-                "[--diagnose] [--grid-only] [--commands-only] [--capture-only]\n");
+                "[--diagnose] [--grid-only] [--commands-only] [--capture-only] [--json-only]\n");
         return 2;
     }
     // Closing the main window writes the settings file beside the executable;
@@ -71,6 +73,13 @@ int main(int argc, char** argv) {
     if (options.commandsOnly) {
         std::vector<BenchResult> results;
         BenchCommands(options, results);
+        PrintResultTable(results);
+        DeleteFileW(SettingsFilePath().c_str());
+        return 0;
+    }
+    if (options.jsonOnly) {
+        std::vector<BenchResult> results;
+        BenchJson(options, results);
         PrintResultTable(results);
         DeleteFileW(SettingsFilePath().c_str());
         return 0;
@@ -117,6 +126,7 @@ int main(int argc, char** argv) {
         for (int size : options.sizes) BenchCapture(files, size, RunsFor(options, size), results);
         BenchGridWindow(options.sizes, options, results);
         BenchCommands(options, results);
+        BenchJson(options, results);
     }
 
     PrintResultTable(results);

@@ -19,6 +19,7 @@ struct BenchOptions {
     bool gridOnly = false;   // only the grid window measurements
     bool commandsOnly = false;  // only the menus and the reminder check
     bool captureOnly = false;   // only capture through the main window
+    bool jsonOnly = false;      // only the Chromium import and the JSON export
 };
 
 int RunsFor(const BenchOptions& options, int size);

@@ -28,6 +28,10 @@ void BenchCapture(const BenchFiles& files, int size, int runs, std::vector<Bench
 // 1,000 groups with 1,000 tags and 10,000 reminders.
 void BenchCommands(const BenchOptions& options, std::vector<BenchResult>& results);
 
+// Chromium import (10,000 bookmarks in one folder, 100,000 in 500) into the
+// real main window, and the JSON export of the result.
+void BenchJson(const BenchOptions& options, std::vector<BenchResult>& results);
+
 // Main window plumbing shared by start-up and capture.
 void PrepareMainWindowClass();
 bool StartMainWindow();

@@ -7,6 +7,8 @@
 #include "app/GroupTagCommands.h"
 #include "app/Tray.h"
 #include "app/UrlCommands.h"
+#include "formats/BackupCommands.h"
+#include "formats/ChromiumImport.h"
 #include "grid/Columns.h"
 #include "grid/FilterBar.h"
 #include "model/Undo.h"
@@ -45,12 +47,12 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_ABOUT, ShowAboutDialog},
     {IDM_EXIT, Exit},
     {IDM_OPTIONS, nullptr},
-    {IDM_EXPORT_JSON, nullptr},
-    {IDM_IMPORT_JSON, nullptr},
+    {IDM_EXPORT_JSON, ExportJsonBackup},
+    {IDM_IMPORT_JSON, ImportJsonBackup},
     {IDM_EXPORT_CSV, nullptr},
     {IDM_OPEN_DATABASE, OpenDatabaseCommand},
     {IDM_SAVE_DATABASE_AS, SaveDatabaseAsCommand},
-    {IDM_IMPORT_CHROMIUM, nullptr},
+    {IDM_IMPORT_CHROMIUM, ImportChromiumBookmarks},
     {IDM_IMPORT_FIREFOX, nullptr},
     {IDM_EXPORT_SELECTED_HTML, nullptr},
     {IDM_EXPORT_GROUP_HTML, nullptr},

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "ScreenCapture.h"
+#include "formats/BackupCommands.h"
+#include "formats/ChromiumImport.h"
+#include "formats/Utf8TextFile.h"
 #include "model/AppState.h"
 #include "reminders/ReminderDialog.h"
 #include "settings/Settings.h"
@@ -135,6 +138,27 @@ void TakeAll(const std::wstring& out, const wchar_t* theme) {
         ShowEditTagsDialog(nullptr, {L"work", L"urgent", L"papers", L"docs"}, result);
     });
     Photograph(L"Vantrelix About", file(L"about"), [] { ShowAboutDialog(nullptr); });
+    Photograph(kChooseBrowserCaption, file(L"choose-browser"), [] {
+        ChooseBrowser(nullptr, {L"Google Chrome", L"Microsoft Edge", L"Brave", L"Vivaldi"});
+    });
+    // The messages the interchange commands end with, from the commands themselves.
+    const std::wstring scratch = out + L"\\scratch-" + theme;
+    CreateDirectoryW(scratch.c_str(), nullptr);
+    const std::wstring bookmarks = scratch + L"\\Bookmarks";
+    g_app.groups.clear();
+    g_app.allUrls.clear();
+    WriteUtf8TextFile(bookmarks, L"{\"roots\": {\"bookmark_bar\": {\"children\": [{\"children\": ["
+                                 L"{\"type\": \"url\", \"url\": \"https://a.example/\"},"
+                                 L"{\"type\": \"url\", \"url\": \"https://b.example/\"}], \"name\": \"Work\"}]}}}");
+    Photograph(L"Vantrelix Import", file(L"import-chromium-done"), [&] { ImportChromiumBookmarksFrom(nullptr, bookmarks); });
+    WriteUtf8TextFile(bookmarks, L"{\"roots\": {\"bookmark_bar\": {\"children\": [");
+    Photograph(L"Vantrelix", file(L"import-chromium-damaged"), [&] { ImportChromiumBookmarksFrom(nullptr, bookmarks); });
+    Photograph(L"Vantrelix Export", file(L"export-json-done"),
+               [&] { ExportJsonBackupTo(nullptr, scratch + L"\\backup.json"); });
+    Photograph(L"Vantrelix", file(L"export-json-disk-full"), [] { ExportJsonBackupTo(nullptr, L"Z:\\dev\\full"); });
+    Photograph(L"Vantrelix Import", file(L"import-json-question"), [] {
+        ShowMessageBox(nullptr, kMergeQuestion, L"Vantrelix Import", MB_YESNOCANCEL | MB_ICONQUESTION);
+    });
     Photograph(kReminderDialogCaption, file(L"reminder-new"), [] {
         ReminderChoice choice;
         ShowReminderDialog(nullptr, L"", ReminderAction::Notify, ReminderRepeat::None, choice);
@@ -159,6 +183,7 @@ int wmain(int argc, wchar_t** argv) {
     Gdiplus::GdiplusStartup(&token, &gdiplusInput, nullptr);
 
     g_settings = Settings{};
+    g_settings.customDatabasePath = out + L"\\shots.db";  // the imports save their catalogue here
     g_settings.productSite = L"https://vantrelix.example.org/";
     FillTags();
     TakeForeground();

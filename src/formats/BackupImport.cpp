@@ -1,0 +1,102 @@
+#include "formats/BackupImport.h"
+
+#include <unordered_set>
+
+#include "formats/JsonImportLookups.h"
+#include "model/CatalogueViews.h"
+#include "model/TextUtil.h"
+#include "model/Undo.h"
+#include "storage/Database.h"
+
+namespace {
+
+struct Importer {
+    ImportGroupIndex groups;
+    ImportTagIndex tags;
+    BackupImportCounts counts;
+};
+
+// A URL's tags are kept as the vocabulary spells them (the save links a URL
+// to a tag row by that spelling), each once letter case aside.
+void AttachTags(Importer& importer, const std::wstring& url, const std::vector<std::wstring>& tags) {
+    if (tags.empty()) return;
+    std::vector<std::wstring>& list = g_app.urlTags[url];
+    std::unordered_set<std::wstring> onList;
+    for (const std::wstring& tag : list) onList.insert(FoldAsciiCase(tag));
+    for (const std::wstring& tag : tags) {
+        if (tag.empty()) continue;
+        bool added = false;
+        const std::wstring spelled = g_app.tagNames[importer.tags.FindOrAppend(tag, added)];
+        if (onList.insert(FoldAsciiCase(spelled)).second) list.push_back(spelled);
+    }
+}
+
+void AddUrl(Importer& importer, size_t groupPosition, const BackupUrl& u) {
+    const std::wstring& url = u.url;
+    if (!g_app.allUrls.insert(url).second) return;  // held already, or twice in the file: the first wins
+    if (!u.title.empty()) g_app.titles[url] = u.title;
+    if (!u.created.empty()) g_app.createdAt[url] = u.created;
+    if (!u.updated.empty()) g_app.updatedAt[url] = u.updated;
+    if (u.openCount > 0) g_app.openCounts[url] = u.openCount;
+    if (!u.lastOpened.empty()) g_app.lastOpenedAt[url] = u.lastOpened;
+    if (u.pinned) g_app.pinnedUrls.insert(url);
+    if (!u.reminderDate.empty()) {
+        g_app.reminderDates[url] = u.reminderDate;
+        g_app.reminderActions[url] = static_cast<ReminderAction>(u.reminderAction);
+        if (u.reminderRepeat > 0) g_app.reminderRepeats[url] = static_cast<ReminderRepeat>(u.reminderRepeat);
+    }
+    g_app.groups[groupPosition].urls.push_back(url);
+    ++importer.counts.urlsAdded;
+    AttachTags(importer, url, u.tags);
+    NotifyUrlFiled(url);
+}
+
+void AddGroup(Importer& importer, const BackupGroup& group) {
+    if (group.name.empty()) return;
+    bool created = false;
+    const size_t position = importer.groups.FindOrAppend(group.name, created);
+    if (created) ++importer.counts.groupsCreated;
+    if (!group.updated.empty()) g_app.groupUpdatedAt[group.name] = group.updated;
+    for (const BackupUrl& url : group.urls) AddUrl(importer, position, url);
+}
+
+void AddTag(Importer& importer, const BackupTag& tag) {
+    if (tag.name.empty()) return;
+    bool added = false;
+    importer.tags.FindOrAppend(tag.name, added);
+    if (!tag.updated.empty()) g_app.tagUpdatedAt[tag.name] = tag.updated;
+}
+
+void EmptyCatalogue() {
+    ClearCatalogue();
+    g_app.tagNames.clear();
+    g_app.tagUpdatedAt.clear();
+    g_app.autoTagRules.clear();
+    g_app.autoGroupRules.clear();
+}
+
+}  // namespace
+
+BackupImportCounts ApplyJsonBackup(const JsonBackup& backup, BackupMode mode) {
+    if (mode == BackupMode::Replace) {
+        PushUndo(L"Import from JSON");
+        EmptyCatalogue();
+    }
+    // The file's tag list comes first, though it is written after the
+    // groups: it is the vocabulary in its order, and the URLs' tags would
+    // otherwise put their names first in the order the URLs use them.
+    Importer importer;
+    for (const BackupTag& tag : backup.tags) AddTag(importer, tag);
+    for (const BackupGroup& group : backup.groups) AddGroup(importer, group);
+    g_app.autoTagRules.insert(g_app.autoTagRules.end(), backup.autoTagRules.begin(),
+                              backup.autoTagRules.end());
+    g_app.autoGroupRules.insert(g_app.autoGroupRules.end(), backup.autoGroupRules.begin(),
+                                backup.autoGroupRules.end());
+
+    NotifyTagsChanged();
+    NotifyRemindersChanged();
+    NotifyGroupsChanged();
+    NotifyRowsAndColumnsChanged();
+    SaveCatalogue();
+    return importer.counts;
+}
