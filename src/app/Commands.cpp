@@ -4,8 +4,10 @@
 
 #include "app/DesktopShortcut.h"
 #include "app/GroupTagCommands.h"
+#include "app/InterchangeCommands.h"
 #include "app/Tray.h"
 #include "app/UrlCommands.h"
+#include "formats/FirefoxImport.h"
 #include "grid/Columns.h"
 #include "grid/FilterBar.h"
 #include "model/Undo.h"
@@ -46,13 +48,13 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_OPTIONS, nullptr},
     {IDM_EXPORT_JSON, nullptr},
     {IDM_IMPORT_JSON, nullptr},
-    {IDM_EXPORT_CSV, nullptr},
+    {IDM_EXPORT_CSV, ExportCsvCommand},
     {IDM_OPEN_DATABASE, nullptr},
     {IDM_SAVE_DATABASE_AS, nullptr},
     {IDM_IMPORT_CHROMIUM, nullptr},
-    {IDM_IMPORT_FIREFOX, nullptr},
-    {IDM_EXPORT_SELECTED_HTML, nullptr},
-    {IDM_EXPORT_GROUP_HTML, nullptr},
+    {IDM_IMPORT_FIREFOX, ImportFirefoxBookmarks},
+    {IDM_EXPORT_SELECTED_HTML, ExportSelectedAsBookmarksHtml},
+    {IDM_EXPORT_GROUP_HTML, ExportTargetGroupAsBookmarksHtml},
     {IDM_UNDO, RunUndo},
     {IDM_REDO, RunRedo},
     {IDM_SET_REMINDER, SetReminderOnSelected},
