@@ -2,6 +2,7 @@
 // save, start-up and capture against baselines taken in the same process.
 // Usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N]
 //                        [--no-window] [--diagnose] [--grid-only] [--commands-only]
+//                        [--interchange-only [--keep-files WINDOWS_FOLDER]]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +43,11 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
             options.gridOnly = true;
         } else if (arg == "--commands-only") {
             options.commandsOnly = true;
+        } else if (arg == "--interchange-only") {
+            options.interchangeOnly = true;
+        } else if (arg == "--keep-files" && hasValue) {
+            const std::string folder = argv[++i];
+            options.keepFilesIn.assign(folder.begin(), folder.end());
         } else if (arg == "--no-window") {
             options.withWindow = false;
         } else {
@@ -58,7 +64,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,
                 "usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N] [--no-window] "
-                "[--diagnose] [--grid-only] [--commands-only]\n");
+                "[--diagnose] [--grid-only] [--commands-only] [--interchange-only [--keep-files FOLDER]]\n");
         return 2;
     }
     // Closing the main window writes the settings file beside the executable;
@@ -68,6 +74,13 @@ int main(int argc, char** argv) {
     if (options.commandsOnly) {
         std::vector<BenchResult> results;
         BenchCommands(options, results);
+        PrintResultTable(results);
+        DeleteFileW(SettingsFilePath().c_str());
+        return 0;
+    }
+    if (options.interchangeOnly) {
+        std::vector<BenchResult> results;
+        BenchInterchange(options, options.keepFilesIn, results);
         PrintResultTable(results);
         DeleteFileW(SettingsFilePath().c_str());
         return 0;
@@ -108,6 +121,7 @@ int main(int argc, char** argv) {
         BenchGridWindow(options.sizes, options, results);
         BenchCommands(options, results);
     }
+    BenchInterchange(options, L"", results);
 
     PrintResultTable(results);
     RemoveScratchFolder(files.folder);

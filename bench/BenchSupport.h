@@ -18,6 +18,8 @@ struct BenchOptions {
     bool withWindow = true;  // start-up and capture through the real main window
     bool gridOnly = false;   // only the grid window measurements
     bool commandsOnly = false;  // only the menus and the reminder check
+    bool interchangeOnly = false;  // only the Firefox import and the CSV and HTML exports
+    std::wstring keepFilesIn;      // where the interchange benchmark keeps its bookmark files
 };
 
 int RunsFor(const BenchOptions& options, int size);

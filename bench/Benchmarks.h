@@ -28,6 +28,11 @@ void BenchCapture(const BenchFiles& files, int size, int runs, std::vector<Bench
 // 1,000 groups with 1,000 tags and 10,000 reminders.
 void BenchCommands(const BenchOptions& options, std::vector<BenchResult>& results);
 
+// Firefox bookmark import of 10,000 and 100,000 bookmarks and the CSV and
+// bookmark HTML exports of 10,000 and 100,000 URLs. With a folder, the
+// generated bookmark files are written there and kept (for a peer program).
+void BenchInterchange(const BenchOptions& options, const std::wstring& keepFilesIn, std::vector<BenchResult>& results);
+
 // Main window plumbing shared by start-up and capture.
 void PrepareMainWindowClass();
 bool StartMainWindow();
