@@ -2,7 +2,8 @@
 // save, start-up and capture against baselines taken in the same process.
 // Usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N]
 //                        [--no-window] [--diagnose] [--grid-only] [--commands-only]
-//                        [--capture-only]
+//                        [--capture-only] [--json-only]
+//                        [--interchange-only [--keep-files WINDOWS_FOLDER]]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,11 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
             options.commandsOnly = true;
         } else if (arg == "--json-only") {
             options.jsonOnly = true;
+        } else if (arg == "--interchange-only") {
+            options.interchangeOnly = true;
+        } else if (arg == "--keep-files" && hasValue) {
+            const std::string folder = argv[++i];
+            options.keepFilesIn.assign(folder.begin(), folder.end());
         } else if (arg == "--no-window") {
             options.withWindow = false;
         } else {
@@ -63,7 +69,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,
                 "usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N] [--no-window] "
-                "[--diagnose] [--grid-only] [--commands-only] [--capture-only] [--json-only]\n");
+                "[--diagnose] [--grid-only] [--commands-only] [--capture-only] [--json-only]\n"
+                "       [--interchange-only [--keep-files FOLDER]]\n");
         return 2;
     }
     // Closing the main window writes the settings file beside the executable;
@@ -80,6 +87,13 @@ int main(int argc, char** argv) {
     if (options.jsonOnly) {
         std::vector<BenchResult> results;
         BenchJson(options, results);
+        PrintResultTable(results);
+        DeleteFileW(SettingsFilePath().c_str());
+        return 0;
+    }
+    if (options.interchangeOnly) {
+        std::vector<BenchResult> results;
+        BenchInterchange(options, options.keepFilesIn, results);
         PrintResultTable(results);
         DeleteFileW(SettingsFilePath().c_str());
         return 0;
@@ -128,6 +142,7 @@ int main(int argc, char** argv) {
         BenchCommands(options, results);
         BenchJson(options, results);
     }
+    BenchInterchange(options, L"", results);
 
     PrintResultTable(results);
     RemoveScratchFolder(files.folder);

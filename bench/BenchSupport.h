@@ -20,6 +20,8 @@ struct BenchOptions {
     bool commandsOnly = false;  // only the menus and the reminder check
     bool captureOnly = false;   // only capture through the main window
     bool jsonOnly = false;      // only the Chromium import and the JSON export
+    bool interchangeOnly = false;  // only the Firefox import and the CSV and HTML exports
+    std::wstring keepFilesIn;      // where the interchange benchmark keeps its bookmark files
 };
 
 int RunsFor(const BenchOptions& options, int size);

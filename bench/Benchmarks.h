@@ -31,6 +31,10 @@ void BenchCommands(const BenchOptions& options, std::vector<BenchResult>& result
 // Chromium import (10,000 bookmarks in one folder, 100,000 in 500) into the
 // real main window, and the JSON export of the result.
 void BenchJson(const BenchOptions& options, std::vector<BenchResult>& results);
+// Firefox bookmark import of 10,000 and 100,000 bookmarks and the CSV and
+// bookmark HTML exports of 10,000 and 100,000 URLs. With a folder, the
+// generated bookmark files are written there and kept (for a peer program).
+void BenchInterchange(const BenchOptions& options, const std::wstring& keepFilesIn, std::vector<BenchResult>& results);
 
 // Main window plumbing shared by start-up and capture.
 void PrepareMainWindowClass();

@@ -5,10 +5,12 @@
 #include "app/DatabaseCommands.h"
 #include "app/DesktopShortcut.h"
 #include "app/GroupTagCommands.h"
+#include "app/InterchangeCommands.h"
 #include "app/Tray.h"
 #include "app/UrlCommands.h"
 #include "formats/BackupCommands.h"
 #include "formats/ChromiumImport.h"
+#include "formats/FirefoxImport.h"
 #include "grid/Columns.h"
 #include "grid/FilterBar.h"
 #include "model/Undo.h"
@@ -49,13 +51,13 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_OPTIONS, nullptr},
     {IDM_EXPORT_JSON, ExportJsonBackup},
     {IDM_IMPORT_JSON, ImportJsonBackup},
-    {IDM_EXPORT_CSV, nullptr},
+    {IDM_EXPORT_CSV, ExportCsvCommand},
     {IDM_OPEN_DATABASE, OpenDatabaseCommand},
     {IDM_SAVE_DATABASE_AS, SaveDatabaseAsCommand},
     {IDM_IMPORT_CHROMIUM, ImportChromiumBookmarks},
-    {IDM_IMPORT_FIREFOX, nullptr},
-    {IDM_EXPORT_SELECTED_HTML, nullptr},
-    {IDM_EXPORT_GROUP_HTML, nullptr},
+    {IDM_IMPORT_FIREFOX, ImportFirefoxBookmarks},
+    {IDM_EXPORT_SELECTED_HTML, ExportSelectedAsBookmarksHtml},
+    {IDM_EXPORT_GROUP_HTML, ExportTargetGroupAsBookmarksHtml},
     {IDM_UNDO, RunUndo},
     {IDM_REDO, RunRedo},
     {IDM_SET_REMINDER, SetReminderOnSelected},

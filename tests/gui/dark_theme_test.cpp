@@ -8,6 +8,7 @@
 #include "DialogTestSupport.h"
 #include "GuiFixture.h"
 #include "app/FunctionKeys.h"
+#include "formats/CsvExport.h"
 #include "grid/FilterBar.h"
 #include "model/AppState.h"
 #include "ui/DarkTheme.h"
@@ -45,6 +46,7 @@ std::vector<DialogUnderTest> StandardDialogs() {
              ShowEditTagsDialog(nullptr, {}, result);
          },
          0, 0, 301},
+        {"CSV column chooser", L"Select CSV Columns", [] { ChooseCsvColumns(nullptr); }, 0, 0, 301},
     };
 }
 

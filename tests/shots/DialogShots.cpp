@@ -14,6 +14,8 @@
 #include "ScreenCapture.h"
 #include "formats/BackupCommands.h"
 #include "formats/ChromiumImport.h"
+#include "app/InterchangeCommands.h"
+#include "formats/FirefoxImport.h"
 #include "formats/Utf8TextFile.h"
 #include "model/AppState.h"
 #include "reminders/ReminderDialog.h"
@@ -109,6 +111,43 @@ void FillTags() {
     g_app.tagNames.assign(std::begin(names), std::end(names));
 }
 
+std::wstring TempPath(const wchar_t* name) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"vantrelix_shots_" + name;
+}
+
+// The interchange commands' own messages, from the real functions: an
+// import of a small bookmark file, the two exports and a failed write. The
+// catalogue is saved into a temporary database, never beside the program.
+void TakeInterchange(const std::function<std::wstring(const wchar_t*)>& file) {
+    g_settings.customDatabasePath = TempPath(L"catalogue.db");
+    const std::wstring bookmarks = TempPath(L"bookmarks.html");
+    WriteUtf8TextFile(bookmarks,
+                      L"<DL><p><DT><H3>Work</H3><DL><p>"
+                      L"<DT><A HREF=\"https://example.com/\" ADD_DATE=\"1700000000\">Example</A>"
+                      L"<DT><A HREF=\"https://example.org/\">Org</A></DL><p>"
+                      L"<DT><H3>Reading</H3><DL><p><DT><A HREF=\"https://example.net/\">Net</A></DL><p></DL>");
+    g_app = AppState{};
+    Photograph(L"Vantrelix Import", file(L"message-firefox-imported"),
+               [&] { ImportFirefoxBookmarksFrom(nullptr, bookmarks); });
+    Photograph(L"Vantrelix Export", file(L"message-csv-exported"),
+               [] { ExportCsvTo(nullptr, TempPath(L"export.csv"), GridCsvCells()); });
+    Photograph(L"Vantrelix Export", file(L"message-html-exported"), [] {
+        ExportBookmarksHtmlTo(nullptr, TempPath(L"export.html"), GroupBookmarkLinks(g_app.groups.front().id),
+                              g_app.groups.front().name);
+    });
+    Photograph(L"Vantrelix", file(L"message-export-write-failed"),
+               [] { ExportCsvTo(nullptr, L"Z:\\dev\\full", GridCsvCells()); });
+    g_settings.csvColumns = {false, true, true, true, false, false, false, false, false, false, true};
+    Photograph(L"Select CSV Columns", file(L"csv-columns"), [] { ChooseCsvColumns(nullptr); });
+    for (const wchar_t* name : {L"catalogue.db", L"bookmarks.html", L"export.csv", L"export.html"})
+        DeleteFileW(TempPath(name).c_str());
+    g_settings.customDatabasePath.clear();
+    g_settings.csvColumns.fill(true);
+    FillTags();
+}
+
 void TakeAll(const std::wstring& out, const wchar_t* theme) {
     auto file = [&](const wchar_t* name) { return out + L"\\" + name + L"-" + theme + L".png"; };
 
@@ -167,6 +206,7 @@ void TakeAll(const std::wstring& out, const wchar_t* theme) {
         ReminderChoice choice;
         ShowReminderDialog(nullptr, L"2026-12-24 18:30", ReminderAction::Both, ReminderRepeat::Weekly, choice);
     });
+    TakeInterchange([&](const wchar_t* name) { return file(name); });
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#pragma once
+// Shared by the tests of the bookmark HTML, Firefox and CSV files: temporary
+// files, the committed fixtures, and a catalogue compared as a whole.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/AppState.h"
+
+inline std::wstring InterchangeTempPath(const std::wstring& name) {
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"vantrelix_interchange_" + name;
+}
+
+inline void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string ReadFileBytes(const std::wstring& path) {
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A file under tests/fixtures. CTest hands the folder over as a host path;
+// under Wine a path from the host's root lives on drive Z:.
+inline std::wstring FixturePath(const std::string& relative) {
+    const char* root = std::getenv("VANTRELIX_FIXTURES");
+    std::string path = std::string(root ? root : "tests/fixtures") + "/" + relative;
+    if (!path.empty() && path[0] == '/') path = "Z:" + path;
+    for (char& c : path)
+        if (c == '/') c = '\\';
+    return std::wstring(path.begin(), path.end());
+}
+
+// Groups with their URL lists in order, then every per-URL text the
+// interchange files carry, as one text: equal texts are equal catalogues.
+inline std::wstring CatalogueText() {
+    std::wstring text;
+    for (const UrlGroup& group : g_app.groups) {
+        text += L"[" + group.name + L"]\n";
+        for (const std::wstring& url : group.urls) text += L"  " + url + L"\n";
+    }
+    text += L"urls:";
+    for (const std::wstring& url : g_app.allUrls) text += L" " + url;
+    text += L"\ntitles:";
+    for (const auto& [url, title] : g_app.titles) text += L" " + url + L"=" + title;
+    text += L"\ncreated:";
+    for (const auto& [url, created] : g_app.createdAt) text += L" " + url + L"=" + created;
+    text += L"\ntags:";
+    for (const auto& [url, tags] : g_app.urlTags)
+        for (const std::wstring& tag : tags) text += L" " + url + L"=" + tag;
+    return text;
+}
+
+// Every URL of allUrls sits in exactly one group, and nothing else does.
+inline void ExpectCatalogueConsistent() {
+    size_t filed = 0;
+    for (const UrlGroup& group : g_app.groups) {
+        filed += group.urls.size();
+        for (const std::wstring& url : group.urls) EXPECT_EQ(g_app.allUrls.count(url), 1u);
+    }
+    EXPECT_EQ(filed, g_app.allUrls.size());
+}
