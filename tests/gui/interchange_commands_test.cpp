@@ -201,6 +201,7 @@ TEST_F(InterchangeCommands, AnUnreadableBookmarksFileIsReportedAndChangesNothing
         {"missing", nullptr, L"Failed to open bookmarks file."},
         {"empty", "", L"Bookmarks file is empty or unreadable."},
         {"byte-order mark only", kBom, L"Failed to decode bookmarks file as UTF-8."},
+        {"over 2 GiB", "x", L"Failed to read import file."},
     };
     const std::vector<std::string> groupsBefore = StoredGroups();
     for (const Case& c : cases) {
@@ -208,6 +209,16 @@ TEST_F(InterchangeCommands, AnUnreadableBookmarksFileIsReportedAndChangesNothing
         const std::wstring path = PathFor(L"bad.html");
         DeleteFileW(path.c_str());
         if (c.bytes) WriteFileBytes(path, c.bytes);
+        if (c.message == L"Failed to read import file.") {
+            // Over 2 GiB: a sparse file, refused by its size alone.
+            HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(file, INVALID_HANDLE_VALUE);
+            LARGE_INTEGER size;
+            size.QuadPart = 3LL << 30;
+            SetFilePointerEx(file, size, nullptr, FILE_BEGIN);
+            SetEndOfFile(file);
+            CloseHandle(file);
+        }
         std::wstring message;
         DialogAnswer answer(L"Vantrelix", Press(IDOK, &message));
         ImportFirefoxBookmarksFrom(g_mainWindow, path);
