@@ -26,6 +26,9 @@
 #include "grid/GridWindow.h"
 #include "grid/StatusBar.h"
 #include "model/AppState.h"
+#include "net/FaviconFetch.h"
+#include "net/ValidationRuns.h"
+#include "net/WebWorkers.h"
 #include "resource.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
@@ -154,7 +157,12 @@ void OnDestroy(HWND window) {
     UnregisterHotKey(window, HOTKEY_SHOW_HIDE);
     KillTimer(window, TIMER_REMINDER_CHECK);
     KillTimer(window, TIMER_CATALOGUE_RETRY);
+    // Titles that arrived are kept; what is still on its way is not waited for.
+    ApplyFetchResults();
     SaveBeforeExit();
+    CancelValidation();
+    ForgetFetchesInFlight();
+    SetWebResultWindow(nullptr);
     RemoveTrayIcon();
     DeleteThemeBrushes();
     if (FaviconImageList) {
@@ -225,7 +233,7 @@ void OnQrText(LPARAM lParam) {
     if (auto text = TakeWorkerPayload<std::wstring>(WM_QR_TEXT, lParam)) FileQrText(*text);
 }
 
-// Finished fetches and QR previews have no receiver yet; a payload a worker
+// QR previews have no receiver yet; a payload a worker
 // of ours registered is freed, any other number is left alone.
 void OnUnhandledWorkerResult(UINT message, LPARAM lParam) { DiscardWorkerPayload(message, lParam); }
 
@@ -322,6 +330,7 @@ bool InitInstance(HINSTANCE instance) {
         return false;
     }
     g_mainWindow = window;
+    SetWebResultWindow(window);
     PlaceMainWindow(window);
     SetWindowIcons(window);
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
@@ -375,7 +384,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_QR_TEXT: OnQrText(lParam); return 0;
         case WM_TIMER: OnTimer(window, (UINT_PTR)wParam); return 0;
         case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
-        case WM_FETCH_DONE:
+        case WM_FETCH_DONE: OnFetchDone(lParam); return 0;
+        case WM_URL_VALIDATED: OnUrlValidated(lParam); return 0;
         case WM_QR_PREVIEW_READY: OnUnhandledWorkerResult(message, lParam); return 0;
         case WM_QUERYENDSESSION: return OnQueryEndSession();
         case WM_ENDSESSION: OnEndSession(wParam != FALSE); return 0;
