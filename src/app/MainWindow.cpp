@@ -27,6 +27,9 @@
 #include "grid/HoverCard.h"
 #include "grid/StatusBar.h"
 #include "model/AppState.h"
+#include "net/FaviconFetch.h"
+#include "net/ValidationRuns.h"
+#include "net/WebWorkers.h"
 #include "resource.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
@@ -156,7 +159,12 @@ void OnDestroy(HWND window) {
     UnregisterHotKey(window, HOTKEY_SHOW_HIDE);
     KillTimer(window, TIMER_REMINDER_CHECK);
     KillTimer(window, TIMER_CATALOGUE_RETRY);
+    // Titles that arrived are kept; what is still on its way is not waited for.
+    ApplyFetchResults();
     SaveBeforeExit();
+    CancelValidation();
+    ForgetFetchesInFlight();
+    SetWebResultWindow(nullptr);
     RemoveTrayIcon();
     DeleteThemeBrushes();
     DestroyHoverCardWindow();
@@ -231,14 +239,15 @@ void OnQrText(LPARAM lParam) {
 void OnQrPreviewReady(LPARAM lParam) {
     if (auto job = TakeWorkerPayload<QrPreviewJob>(WM_QR_PREVIEW_READY, lParam))
         StoreQrPreview(job->url, job->pngBytes);
-    else
-        DiscardWorkerPayload(WM_QR_PREVIEW_READY, lParam);
 }
 
-// Finished fetches have no receiver yet; a payload a worker of ours
-// registered is freed, any other number is left alone.
-void OnUnhandledWorkerResult(UINT message, LPARAM lParam) { DiscardWorkerPayload(message, lParam); }
-
+// A worker's result goes to its receiver, which takes the payload of the
+// type it expects; one of ours of any other type is freed here, and a
+// number from elsewhere is left alone.
+void ReceiveWorkerResult(UINT message, LPARAM lParam, void (*receiver)(LPARAM)) {
+    receiver(lParam);
+    DiscardWorkerPayload(message, lParam);
+}
 
 // Windows may end the process after these messages without a WM_DESTROY, so
 // what closing the window saves is saved now. A cancelled log-off loses
@@ -333,6 +342,7 @@ bool InitInstance(HINSTANCE instance) {
         return false;
     }
     g_mainWindow = window;
+    SetWebResultWindow(window);
     PlaceMainWindow(window);
     SetWindowIcons(window);
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
@@ -386,8 +396,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_QR_TEXT: OnQrText(lParam); return 0;
         case WM_TIMER: OnTimer(window, (UINT_PTR)wParam); return 0;
         case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
-        case WM_FETCH_DONE: OnUnhandledWorkerResult(message, lParam); return 0;
-        case WM_QR_PREVIEW_READY: OnQrPreviewReady(lParam); return 0;
+        case WM_FETCH_DONE: ReceiveWorkerResult(message, lParam, OnFetchDone); return 0;
+        case WM_URL_VALIDATED: ReceiveWorkerResult(message, lParam, OnUrlValidated); return 0;
+        case WM_QR_PREVIEW_READY: ReceiveWorkerResult(message, lParam, OnQrPreviewReady); return 0;
         case WM_QUERYENDSESSION: return OnQueryEndSession();
         case WM_ENDSESSION: OnEndSession(wParam != FALSE); return 0;
         default:

@@ -7,8 +7,10 @@
 
 #include "ui/TrayIcon.h"
 
-// Private messages posted to the main window.
-inline constexpr UINT WM_FETCH_DONE = WM_USER + 2;
+#include "net/WebWorkers.h"
+
+// Private messages posted to the main window (WM_FETCH_DONE and
+// WM_URL_VALIDATED come from the web workers).
 inline constexpr UINT WM_QR_TEXT = WM_USER + 3;
 inline constexpr UINT WM_QR_PREVIEW_READY = WM_USER + 4;
 

@@ -26,7 +26,7 @@ class WorkerMessageTest : public MainWindowTest {
     }
 };
 
-const UINT kPointerMessages[] = {WM_QR_TEXT, WM_FETCH_DONE, WM_QR_PREVIEW_READY};
+const UINT kPointerMessages[] = {WM_QR_TEXT, WM_FETCH_DONE, WM_URL_VALIDATED, WM_QR_PREVIEW_READY};
 
 }  // namespace
 
@@ -125,11 +125,10 @@ TEST_F(WorkerMessageTest, QrTextsAreFiledOnlyWhenTheyAreNewWebAddresses) {
     EXPECT_EQ(FindGroupByName(L"Uncategorized")->urls, std::vector<std::wstring>{L"ftp://files.example"});
 }
 
-// Finished fetches have no receiver yet, and a preview message carries only
-// a preview job: anything else of ours is freed on arrival, exactly once
-// however often the number comes back.
-TEST_F(WorkerMessageTest, ResultsWithoutAReceiverAreFreedExactlyOnce) {
-    for (UINT message : {WM_FETCH_DONE, WM_QR_PREVIEW_READY}) {
+// Each result message carries one kind of job: a payload of ours of another
+// kind is freed on arrival, exactly once however often the number comes back.
+TEST_F(WorkerMessageTest, ResultsOfAnotherKindAreFreedExactlyOnce) {
+    for (UINT message : {WM_FETCH_DONE, WM_URL_VALIDATED, WM_QR_PREVIEW_READY}) {
         SCOPED_TRACE(message);
         int freed = 0;
         auto job = NewJob(&freed);

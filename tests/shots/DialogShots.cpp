@@ -224,6 +224,10 @@ int wmain(int argc, wchar_t** argv) {
 
     g_settings = Settings{};
     g_settings.customDatabasePath = out + L"\\shots.db";  // the imports save their catalogue here
+
+    g_settings.fetchPageTitles = false;  // offline: nothing is downloaded
+
+    g_settings.faviconService.clear();
     g_settings.productSite = L"https://vantrelix.example.org/";
     FillTags();
     TakeForeground();
