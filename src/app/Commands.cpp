@@ -7,6 +7,7 @@
 #include "app/GroupTagCommands.h"
 #include "app/Tray.h"
 #include "app/UrlCommands.h"
+#include "capture/RuleDialogs.h"
 #include "grid/Columns.h"
 #include "grid/FilterBar.h"
 #include "model/Undo.h"
@@ -77,8 +78,8 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_VALIDATE_ALL, nullptr},
     {IDM_DELETE_INVALID, nullptr},
     {IDM_VALIDATE_GROUP, nullptr},
-    {IDM_AUTO_TAG_RULES, nullptr},
-    {IDM_AUTO_GROUP_RULES, nullptr},
+    {IDM_AUTO_TAG_RULES, ShowAutoTagRulesDialog},
+    {IDM_AUTO_GROUP_RULES, ShowAutoGroupRulesDialog},
     {IDM_GENERATE_QR, nullptr},
     {IDM_IMPORT_QR_IMAGE, nullptr},
     {IDM_TOGGLE_PIN, RunTogglePin},
