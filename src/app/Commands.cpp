@@ -11,6 +11,7 @@
 #include "grid/Columns.h"
 #include "grid/FilterBar.h"
 #include "model/Undo.h"
+#include "settings/OptionsDialog.h"
 #include "ui/CommandIds.h"
 #include "ui/DynamicCommands.h"
 #include "ui/StandardDialogs.h"
@@ -26,6 +27,7 @@ struct FixedCommand {
 
 void Exit(HWND window) { DestroyWindow(window); }
 void RunUndo(HWND) { UndoCommand(); }
+void RunOptions(HWND window) { ShowOptionsDialog(window); }
 void RunRedo(HWND) { Redo(); }
 void RunDeleteSelected(HWND) { DeleteSelectedAndSave(); }
 void RunTogglePin(HWND) { TogglePinSelected(); }
@@ -45,7 +47,7 @@ void RunToggleColumn(HWND) {
 constexpr FixedCommand kFixedCommands[] = {
     {IDM_ABOUT, ShowAboutDialog},
     {IDM_EXIT, Exit},
-    {IDM_OPTIONS, nullptr},
+    {IDM_OPTIONS, RunOptions},
     {IDM_EXPORT_JSON, nullptr},
     {IDM_IMPORT_JSON, nullptr},
     {IDM_EXPORT_CSV, nullptr},
@@ -100,7 +102,7 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_TRAY_RESTORE, ShowFromTray},
     {IDM_TRAY_ABOUT, ShowAboutDialog},
     {IDM_HIDE_TO_TRAY, HideToTray},
-    {IDM_TRAY_OPTIONS, nullptr},
+    {IDM_TRAY_OPTIONS, RunOptions},
     {IDM_CHECK_UPDATES, nullptr},
     {IDM_QUICK_ADD, QuickAddUrl},
 };
