@@ -12,9 +12,11 @@
 #include "formats/BackupCommands.h"
 #include "formats/ChromiumImport.h"
 #include "formats/FirefoxImport.h"
+#include "capture/RuleDialogs.h"
 #include "grid/Columns.h"
 #include "grid/FilterBar.h"
 #include "model/Undo.h"
+#include "settings/OptionsDialog.h"
 #include "ui/CommandIds.h"
 #include "ui/DynamicCommands.h"
 #include "ui/StandardDialogs.h"
@@ -30,6 +32,7 @@ struct FixedCommand {
 
 void Exit(HWND window) { DestroyWindow(window); }
 void RunUndo(HWND) { UndoCommand(); }
+void RunOptions(HWND window) { ShowOptionsDialog(window); }
 void RunRedo(HWND) { Redo(); }
 void RunDeleteSelected(HWND) { DeleteSelectedAndSave(); }
 void RunTogglePin(HWND) { TogglePinSelected(); }
@@ -49,7 +52,7 @@ void RunToggleColumn(HWND) {
 constexpr FixedCommand kFixedCommands[] = {
     {IDM_ABOUT, ShowAboutDialog},
     {IDM_EXIT, Exit},
-    {IDM_OPTIONS, nullptr},
+    {IDM_OPTIONS, RunOptions},
     {IDM_EXPORT_JSON, ExportJsonBackup},
     {IDM_IMPORT_JSON, ImportJsonBackup},
     {IDM_EXPORT_CSV, ExportCsvCommand},
@@ -82,8 +85,8 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_VALIDATE_ALL, ValidateAllVisible},
     {IDM_DELETE_INVALID, DeleteInvalidUrls},
     {IDM_VALIDATE_GROUP, ValidateTargetGroup},
-    {IDM_AUTO_TAG_RULES, nullptr},
-    {IDM_AUTO_GROUP_RULES, nullptr},
+    {IDM_AUTO_TAG_RULES, ShowAutoTagRulesDialog},
+    {IDM_AUTO_GROUP_RULES, ShowAutoGroupRulesDialog},
     {IDM_GENERATE_QR, nullptr},
     {IDM_IMPORT_QR_IMAGE, nullptr},
     {IDM_TOGGLE_PIN, RunTogglePin},
@@ -104,7 +107,7 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_TRAY_RESTORE, ShowFromTray},
     {IDM_TRAY_ABOUT, ShowAboutDialog},
     {IDM_HIDE_TO_TRAY, HideToTray},
-    {IDM_TRAY_OPTIONS, nullptr},
+    {IDM_TRAY_OPTIONS, RunOptions},
     {IDM_CHECK_UPDATES, nullptr},
     {IDM_QUICK_ADD, QuickAddUrl},
 };

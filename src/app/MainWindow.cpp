@@ -32,6 +32,7 @@
 #include "net/WebWorkers.h"
 #include "resource.h"
 #include "settings/Settings.h"
+#include "settings/ShowHideHotkey.h"
 #include "storage/Database.h"
 #include "ui/DarkTheme.h"
 #include "ui/FaviconImages.h"
@@ -368,8 +369,8 @@ bool InitInstance(HINSTANCE instance) {
     ShowPendingStorageNotice();
     AcceptRegisteredMessages(window);
     StartClipboardListening(window);
-    if (g_settings.hotkeyKey != 0)
-        RegisterHotKey(window, HOTKEY_SHOW_HIDE, g_settings.hotkeyModifiers | MOD_NOREPEAT, g_settings.hotkeyKey);
+    static_assert(HOTKEY_SHOW_HIDE == kShowHideHotkeyId);
+    if (g_settings.hotkeyKey != 0 && !RegisterStoredHotkey(window, HOTKEY_SHOW_HIDE)) LogLastError(L"RegisterHotKey");
     SetTimer(window, TIMER_REMINDER_CHECK, kReminderCheckPeriodMs, nullptr);
     LayoutMainWindow(window);
 

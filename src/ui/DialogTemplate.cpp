@@ -28,8 +28,7 @@ DialogTemplate::DialogTemplate(DWORD style, std::wstring_view caption, DialogRec
     AppendText(caption);
 }
 
-void DialogTemplate::AddItem(DialogItemClass itemClass, WORD id, DialogRect rect, DWORD style,
-                             std::wstring_view text) {
+void DialogTemplate::AppendItemHeader(WORD id, DialogRect rect, DWORD style) {
     AlignToDword();
     AppendDword(WS_CHILD | style);
     AppendDword(0);  // extended style
@@ -38,8 +37,22 @@ void DialogTemplate::AddItem(DialogItemClass itemClass, WORD id, DialogRect rect
     AppendShort(rect.width);
     AppendShort(rect.height);
     AppendWord(id);
+}
+
+void DialogTemplate::AddItem(DialogItemClass itemClass, WORD id, DialogRect rect, DWORD style,
+                             std::wstring_view text) {
+    AppendItemHeader(id, rect, style);
     AppendWord(0xFFFF);  // a predefined class by ordinal follows
     AppendWord(static_cast<WORD>(itemClass));
+    AppendText(text);
+    AppendWord(0);  // no creation data
+    words_[kCountWord] = ++count_;
+}
+
+void DialogTemplate::AddItem(std::wstring_view className, WORD id, DialogRect rect, DWORD style,
+                             std::wstring_view text) {
+    AppendItemHeader(id, rect, style);
+    AppendText(className);
     AppendText(text);
     AppendWord(0);  // no creation data
     words_[kCountWord] = ++count_;

@@ -34,12 +34,16 @@ class DialogTemplate {
     // Appends one control. The control's style is always given WS_CHILD.
     void AddItem(DialogItemClass itemClass, WORD id, DialogRect rect, DWORD style,
                  std::wstring_view text = {});
+    // Appends a control of a registered class named by its class name, such
+    // as a common control.
+    void AddItem(std::wstring_view className, WORD id, DialogRect rect, DWORD style, std::wstring_view text = {});
 
     const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
     size_t ByteSize() const { return words_.size() * sizeof(WORD); }
     WORD ItemCount() const { return count_; }
 
    private:
+    void AppendItemHeader(WORD id, DialogRect rect, DWORD style);
     void AppendWord(WORD value) { words_.push_back(value); }
     void AppendDword(DWORD value);
     void AppendShort(int value);

@@ -18,7 +18,9 @@
 #include "formats/FirefoxImport.h"
 #include "formats/Utf8TextFile.h"
 #include "model/AppState.h"
+#include "capture/RuleDialogs.h"
 #include "reminders/ReminderDialog.h"
+#include "settings/OptionsDialog.h"
 #include "settings/Settings.h"
 #include "ui/StandardDialogs.h"
 
@@ -148,6 +150,24 @@ void TakeInterchange(const std::function<std::wstring(const wchar_t*)>& file) {
     FillTags();
 }
 
+// Twenty rules of each kind, some with patterns longer than the list is wide.
+void FillRules() {
+    const wchar_t* patterns[] = {L"github.com",       L"gitlab.com",  L"stackoverflow.com/questions",
+                                 L"news.ycombinator", L"youtube.com", L"docs.python.org/3/library",
+                                 L"arxiv.org/abs",    L"wikipedia.org/wiki", L"bbc.co.uk/news",
+                                 L"amazon.",          L"maps.google", L"reddit.com/r/",
+                                 L"medium.com",       L"/blog/",      L"jira.example.com/browse/",
+                                 L"confluence.example.com/display/engineering/handbook", L"figma.com/file",
+                                 L"notion.so",        L"mailto:",     L"ftp://"};
+    const wchar_t* targets[] = {L"Code",    L"Code",   L"Answers", L"News",   L"Video",  L"Docs",  L"Papers",
+                                L"Wiki",    L"News",   L"Shopping", L"Travel", L"Forums", L"Reading",
+                                L"Reading", L"Work",   L"Work",    L"Design", L"Notes",  L"Mail",  L"Files"};
+    for (size_t i = 0; i < std::size(patterns); ++i) {
+        g_app.autoTagRules.push_back({patterns[i], targets[i]});
+        g_app.autoGroupRules.push_back({patterns[i], targets[i]});
+    }
+}
+
 void TakeAll(const std::wstring& out, const wchar_t* theme) {
     auto file = [&](const wchar_t* name) { return out + L"\\" + name + L"-" + theme + L".png"; };
 
@@ -207,6 +227,9 @@ void TakeAll(const std::wstring& out, const wchar_t* theme) {
         ShowReminderDialog(nullptr, L"2026-12-24 18:30", ReminderAction::Both, ReminderRepeat::Weekly, choice);
     });
     TakeInterchange([&](const wchar_t* name) { return file(name); });
+    Photograph(L"Vantrelix Auto-Tag Rules", file(L"auto-tag-rules-20"), [] { ShowAutoTagRulesDialog(nullptr); });
+    Photograph(L"Vantrelix Auto-Group Rules", file(L"auto-group-rules-20"), [] { ShowAutoGroupRulesDialog(nullptr); });
+    Photograph(L"Vantrelix Options", file(L"options"), [] { ShowOptionsDialog(nullptr); });
 }
 
 }  // namespace
@@ -230,6 +253,7 @@ int wmain(int argc, wchar_t** argv) {
     g_settings.faviconService.clear();
     g_settings.productSite = L"https://vantrelix.example.org/";
     FillTags();
+    FillRules();
     TakeForeground();
     g_settings.darkMode = false;
     TakeAll(out, L"light");
