@@ -98,7 +98,8 @@ void PaintHoverCard(HDC dc, const RECT& client, const std::wstring& url, int row
     const int end = qr ? 176 : 290;
     const int textWidth = end - 10;
     if (qr) PaintQrImage(dc, qr);
-    if (FaviconImageList) ImageList_DrawEx(FaviconImageList, 0, dc, 10, 10, 24, 24, CLR_NONE, CLR_NONE, ILD_TRANSPARENT);
+    if (FaviconImageList) ImageList_DrawEx(FaviconImageList, FaviconIndexForUrl(url), dc, 10, 10, 24, 24, CLR_NONE, CLR_NONE,
+                         ILD_TRANSPARENT);
 
     GdiObject titleFont(CardFont(-14, FW_BOLD));
     GdiObject textFont(CardFont(-12, FW_NORMAL));

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <map>
+#include <string>
 #include <utility>
 
 #include "model/AppState.h"
@@ -9,6 +11,7 @@
 #include "model/Undo.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
+#include "ui/FaviconImages.h"
 
 namespace {
 
@@ -30,11 +33,15 @@ LoadResult SwitchDatabase(const std::wstring& path) {
     AppState previous;
     previous.nextGroupId = g_app.nextGroupId;
     std::swap(g_app, previous);
+    // Which host has which icon is stored per file; the images stay in the list.
+    std::map<std::wstring, int> previousIcons;
+    std::swap(g_faviconIndex, previousIcons);
     g_settings.customDatabasePath = path;
     DefaultGroupId();
     const LoadResult result = ReadStoredCatalogue();
     if (!result.complete()) {
         std::swap(g_app, previous);
+        g_faviconIndex = std::move(previousIcons);
         g_settings.customDatabasePath = previousPath;
         return result;
     }

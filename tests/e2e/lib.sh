@@ -102,6 +102,19 @@ clipboard_text() { xclip -selection clipboard -o 2>/dev/null || true; }
 
 db() { sqlite3 -batch -noheader "$E2E_DIR/Vantrelix.db" "$1"; }
 
+# Waits until a file has stayed the same for a second (up to 15 s): the
+# program's background work (page titles, icons) has landed and been saved.
+wait_until_settled() {
+  local last="" now
+  for _ in $(seq 1 15); do
+    now=$(sha256sum "$1")
+    [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 1
+  done
+  return 1
+}
+
 # With E2E_SHOTS set to a folder, `shot NAME` saves a screenshot there.
 shot() { [ -n "${E2E_SHOTS:-}" ] && import -window root "$E2E_SHOTS/$1.png" || true; }
 

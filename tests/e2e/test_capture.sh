@@ -21,7 +21,9 @@ clipboard_is() { [ "$(clipboard_text)" = "$1" ]; }
 wait_for 50 clipboard_is "https://e2e.example/first" || fail "clipboard holds '$(clipboard_text)'"
 echo "ok: first address written back normalised"
 
-# A copy of known addresses only: nothing saved, clipboard left alone.
+# A copy of known addresses only: nothing saved, clipboard left alone. The
+# title and icon lookups of the first copy (refused here, offline) land first.
+wait_until_settled "$E2E_DIR/Vantrelix.db" || fail "the database kept changing after the capture"
 before=$(sha256sum "$E2E_DIR/Vantrelix.db")
 copy_text "again https://e2e.example/first/"
 sleep 2

@@ -48,6 +48,15 @@ click $(( menu_x + 40 )) $(( menu_y + 28 ))
 prompt_open() { xdotool search --onlyvisible --name '^Quick Add URL$' >/dev/null; }
 wait_for 50 prompt_open || fail "the tray menu's Quick Add did not ask for a URL"
 echo "ok: the tray menu opens Quick Add"
+# A click into the prompt's entry gives it the keyboard, however busy the
+# machine is when the prompt comes up.
+sleep 1
+prompt=$(xdotool search --onlyvisible --name '^Quick Add URL$' | head -n 1)
+info=$(xwininfo -id "$prompt")
+PX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info"); PY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+PW=$(awk '/Width:/ {print $2}' <<<"$info")
+click $(( PX + PW / 2 )) $(( PY + 70 ))
+sleep 0.5
 xdotool type --delay 20 'https://example.org/from-the-tray'
 shot quick_add_prompt
 xdotool key Return

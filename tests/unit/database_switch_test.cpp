@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "model/Undo.h"
+#include "ui/FaviconImages.h"
 #include "settings_ini_support.h"
 #include "storage_test_support.h"
 
@@ -17,6 +18,7 @@ class DatabaseSwitch : public StorageTest {
         DeleteFileW(SettingsFilePath().c_str());
     }
     void TearDown() override {
+        g_faviconIndex.clear();
         DeleteFileW(SettingsFilePath().c_str());
         undoSlot = UndoSnapshot{};
         redoSlot = UndoSnapshot{};
@@ -56,8 +58,10 @@ TEST_F(DatabaseSwitch, OpensTheOtherCatalogueAndForgetsUndo) {
     const auto other = OtherDatabase();
     undoSlot.valid = true;
     redoSlot.valid = true;
+    g_faviconIndex[L"a.example"] = 3;
 
     ASSERT_TRUE(SwitchDatabase(other.wstring()).complete());
+    EXPECT_FALSE(g_faviconIndex.count(L"a.example")) << "the icons of hosts are the file's own";
 
     EXPECT_EQ(g_settings.customDatabasePath, other.wstring());
     EXPECT_EQ(g_app.allUrls, std::set<std::wstring>{L"https://other.example/"});
@@ -83,6 +87,7 @@ TEST_F(DatabaseSwitch, AFileThatCannotBeReadLeavesEverythingAsItWas) {
     ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
     const AppState before = g_app;
     undoSlot.valid = true;
+    g_faviconIndex[L"a.example"] = 3;
     struct Case {
         const char* name;
         std::string bytes;  // empty: no file at all, in a folder that does not exist
@@ -105,6 +110,7 @@ TEST_F(DatabaseSwitch, AFileThatCannotBeReadLeavesEverythingAsItWas) {
         EXPECT_EQ(g_settings.customDatabasePath, dbPath_.wstring());
         ExpectSameSavedCatalogue(g_app, before);
         EXPECT_TRUE(undoSlot.valid);
+        EXPECT_EQ(g_faviconIndex[L"a.example"], 3);
         EXPECT_FALSE(CatalogueFileUnread());
         if (!c.bytes.empty()) {
             EXPECT_EQ(FileBytes(path), c.bytes);
