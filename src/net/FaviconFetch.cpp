@@ -68,11 +68,13 @@ void QueueFavicon(const std::wstring& domain, const std::wstring& request) {
 // A title the user typed (or undo brought back) while the download ran
 // stays: only a URL that is still in the catalogue and still untitled takes
 // the fetched one.
+// True when the database has something new to keep: a page without a title
+// gets the URL as its title, which is stored as no title, so it costs no save.
 bool ApplyTitle(const FetchJob& job) {
     g_titlesInFlight.erase(job.url);
     if (!g_app.allUrls.count(job.url) || g_app.titles.count(job.url)) return false;
     g_app.titles[job.url] = TitleOrUrl(job.title, job.url);
-    return true;
+    return !job.title.empty() && job.title != job.url;
 }
 
 // A host whose icon did not come, or is no image, keeps index 0 for the
@@ -123,17 +125,15 @@ void ApplyFetchResults() {
     if (g_received.empty()) return;
     std::vector<std::unique_ptr<FetchJob>> batch;
     batch.swap(g_received);
-    bool titled = false, iconsChanged = false;
+    bool titled = false, shown = false;
     std::vector<std::pair<std::wstring, std::string>> toStore;
     for (const auto& job : batch) {
-        if (job->needTitle && ApplyTitle(*job)) titled = true;
-        if (job->needFavicon) {
-            ApplyFavicon(*job, toStore);
-            iconsChanged = true;
-        }
+        if (job->needTitle) titled |= ApplyTitle(*job);
+        if (job->needFavicon) ApplyFavicon(*job, toStore);
+        shown = true;
     }
     StoreFavicons(toStore);
-    if (titled || iconsChanged) NotifyRowsChanged();
+    if (shown) NotifyRowsChanged();
     if (titled) SaveCatalogue();
 }
 
