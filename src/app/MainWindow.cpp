@@ -163,6 +163,7 @@ void OnDestroy(HWND window) {
     CancelValidation();
     ForgetFetchesInFlight();
     SetWebResultWindow(nullptr);
+    DropQueuedWebJobs();
     RemoveTrayIcon();
     DeleteThemeBrushes();
     if (FaviconImageList) {

@@ -24,6 +24,10 @@ constexpr DWORD kFaviconBytes = 32768;
 constexpr UINT kBatchDelayMs = 300;
 // A batch this large is applied at once, without waiting for the timer.
 constexpr size_t kBatchLimit = 500;
+// Saving a large catalogue takes the GUI thread for most of a second, so
+// while titles stream in, the batches that bring new ones save at most this
+// often; the batch that empties the stream always saves.
+constexpr ULONGLONG kSaveIntervalMs = 10000;
 
 // One download's result, handed from a worker to the GUI thread.
 struct FetchJob {
@@ -40,6 +44,8 @@ std::set<std::wstring> g_titlesInFlight;
 std::set<std::wstring> g_hostsInFlight;
 std::vector<std::unique_ptr<FetchJob>> g_received;
 UINT_PTR g_batchTimer = 0;
+bool g_titlesUnsaved = false;
+ULONGLONG g_lastSave = 0;
 
 std::wstring TitleOrUrl(const std::wstring& title, const std::wstring& url) { return title.empty() ? url : title; }
 
@@ -134,12 +140,19 @@ void ApplyFetchResults() {
     }
     StoreFavicons(toStore);
     if (shown) NotifyRowsChanged();
-    if (titled) SaveCatalogue();
+    g_titlesUnsaved |= titled;
+    const ULONGLONG now = GetTickCount64();
+    if (g_titlesUnsaved && (g_titlesInFlight.empty() || now - g_lastSave >= kSaveIntervalMs)) {
+        SaveCatalogue();
+        g_titlesUnsaved = false;
+        g_lastSave = now;
+    }
 }
 
 void ForgetFetchesInFlight() {
     if (g_batchTimer) KillTimer(nullptr, g_batchTimer);
     g_batchTimer = 0;
+    g_titlesUnsaved = false;
     g_received.clear();
     g_titlesInFlight.clear();
     g_hostsInFlight.clear();
