@@ -125,9 +125,8 @@ TEST_F(WorkerMessageTest, QrTextsAreFiledOnlyWhenTheyAreNewWebAddresses) {
     EXPECT_EQ(FindGroupByName(L"Uncategorized")->urls, std::vector<std::wstring>{L"ftp://files.example"});
 }
 
-// A payload the receiver has no use for (previews have no receiver yet; the
-// fetch receiver takes only fetch results) is freed on arrival, exactly once
-// however often the number comes back.
+// Finished fetches and previews have no receiver yet: their payloads are
+// freed on arrival, exactly once however often the number comes back.
 TEST_F(WorkerMessageTest, ResultsWithoutAReceiverAreFreedExactlyOnce) {
     for (UINT message : {WM_FETCH_DONE, WM_QR_PREVIEW_READY}) {
         SCOPED_TRACE(message);
