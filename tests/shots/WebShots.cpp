@@ -84,6 +84,17 @@ int wmain(int argc, wchar_t** argv) {
     Pump(500);
     SaveWindowArea(g_mainWindow, out + L"\\web-grid-dark.png");
 
+    // A long validation under way: its progress leads the status bar.
+    g_settings.darkMode = false;
+    ApplyDarkMode(g_mainWindow);
+    std::vector<std::wstring> slow;
+    for (int i = 0; i < 300; ++i) slow.push_back(L"http://127.0.0.1" + port + L"/slow?ms=300&i=" + std::to_wstring(i));
+    for (const auto& url : slow) AddUrlToGroup(DefaultGroupId(), url);
+    ValidateInBackground(slow);
+    Pump(2500);
+    SaveWindowArea(g_mainWindow, out + L"\\web-validating-progress.png");
+    CancelValidation();
+
     DestroyWindow(g_mainWindow);
     Pump(500);
     DeleteFileW(g_settings.customDatabasePath.c_str());
