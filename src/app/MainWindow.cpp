@@ -238,17 +238,13 @@ void OnQrText(LPARAM lParam) {
     if (auto text = TakeWorkerPayload<std::wstring>(WM_QR_TEXT, lParam)) FileQrText(*text);
 }
 
+// A payload of ours that is not a preview job is freed; any other number is
+// left alone.
 void OnQrPreviewReady(LPARAM lParam) {
     if (auto job = TakeWorkerPayload<QrPreviewJob>(WM_QR_PREVIEW_READY, lParam))
         StoreQrPreview(job->url, job->pngBytes);
-}
-
-// A worker's result goes to its receiver, which takes the payload of the
-// type it expects; one of ours of any other type is freed here, and a
-// number from elsewhere is left alone.
-void ReceiveWorkerResult(UINT message, LPARAM lParam, void (*receiver)(LPARAM)) {
-    receiver(lParam);
-    DiscardWorkerPayload(message, lParam);
+    else
+        DiscardWorkerPayload(WM_QR_PREVIEW_READY, lParam);
 }
 
 // Windows may end the process after these messages without a WM_DESTROY, so
@@ -398,9 +394,9 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_QR_TEXT: OnQrText(lParam); return 0;
         case WM_TIMER: OnTimer(window, (UINT_PTR)wParam); return 0;
         case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
-        case WM_FETCH_DONE: ReceiveWorkerResult(message, lParam, OnFetchDone); return 0;
-        case WM_URL_VALIDATED: ReceiveWorkerResult(message, lParam, OnUrlValidated); return 0;
-        case WM_QR_PREVIEW_READY: ReceiveWorkerResult(message, lParam, OnQrPreviewReady); return 0;
+        case WM_FETCH_DONE: OnFetchDone(lParam); return 0;
+        case WM_URL_VALIDATED: OnUrlValidated(lParam); return 0;
+        case WM_QR_PREVIEW_READY: OnQrPreviewReady(lParam); return 0;
         case WM_QUERYENDSESSION: return OnQueryEndSession();
         case WM_ENDSESSION: OnEndSession(wParam != FALSE); return 0;
         default:
