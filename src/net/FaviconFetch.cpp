@@ -44,7 +44,7 @@ std::set<std::wstring> g_titlesInFlight;
 std::set<std::wstring> g_hostsInFlight;
 std::vector<std::unique_ptr<FetchJob>> g_received;
 UINT_PTR g_batchTimer = 0;
-bool g_titlesUnsaved = false;
+std::vector<std::wstring> g_unsavedTitles;  // URLs whose fetched title is not saved yet
 ULONGLONG g_lastSave = 0;
 
 std::wstring TitleOrUrl(const std::wstring& title, const std::wstring& url) { return title.empty() ? url : title; }
@@ -136,20 +136,19 @@ void ApplyFetchResults() {
     if (g_received.empty()) return;
     std::vector<std::unique_ptr<FetchJob>> batch;
     batch.swap(g_received);
-    bool titled = false, shown = false;
+    bool shown = false;
     std::vector<std::pair<std::wstring, std::string>> toStore;
     for (const auto& job : batch) {
-        if (job->needTitle) titled |= ApplyTitle(*job);
+        if (job->needTitle && ApplyTitle(*job)) g_unsavedTitles.push_back(job->url);
         if (job->needFavicon) ApplyFavicon(*job, toStore);
         shown = true;
     }
     StoreFavicons(toStore);
     if (shown) NotifyRowsChanged();
-    g_titlesUnsaved |= titled;
     const ULONGLONG now = GetTickCount64();
-    if (g_titlesUnsaved && (g_titlesInFlight.empty() || now - g_lastSave >= kSaveIntervalMs)) {
-        SaveCatalogue();
-        g_titlesUnsaved = false;
+    if (!g_unsavedTitles.empty() && (g_titlesInFlight.empty() || now - g_lastSave >= kSaveIntervalMs)) {
+        SaveTitles(g_unsavedTitles);
+        g_unsavedTitles.clear();
         g_lastSave = now;
     }
 }
@@ -157,7 +156,7 @@ void ApplyFetchResults() {
 void ForgetFetchesInFlight() {
     if (g_batchTimer) KillTimer(nullptr, g_batchTimer);
     g_batchTimer = 0;
-    g_titlesUnsaved = false;
+    g_unsavedTitles.clear();
     g_received.clear();
     g_titlesInFlight.clear();
     g_hostsInFlight.clear();

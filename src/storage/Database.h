@@ -2,6 +2,7 @@
 // The catalogue database: where it is, how a connection is opened (with the
 // schema created or migrated at every opening), and whole-catalogue save/load.
 #include <string>
+#include <vector>
 
 #include "storage/CatalogueFileState.h"
 
@@ -24,6 +25,10 @@ bool UrlsColumnExists(sqlite3* db, const char* column);
 // A failed load or save is reported through CatalogueFileState.h; after a
 // load that did not read everything, saves leave the file alone.
 SaveResult SaveCatalogue();
+// Saves the titles of these URLs, and only them when the file allows it;
+// otherwise the whole catalogue. Everything else of the catalogue is saved
+// by the SaveCatalogue its change made.
+SaveResult SaveTitles(const std::vector<std::wstring>& urls);
 LoadResult LoadCatalogue();
 // LoadCatalogue without marking the file: for reading a file on trial.
 LoadResult ReadStoredCatalogue();

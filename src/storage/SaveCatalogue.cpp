@@ -1,6 +1,11 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/AppState.h"
 
 #include "storage/Database.h"
 #include "storage/SaveChanges.h"
@@ -27,7 +32,82 @@ bool TakeReadLock(sqlite3* db) {
     return query && sqlite3_step(query.get()) == SQLITE_ROW;
 }
 
+// The file as our last commit left it: nobody else has written it since, so
+// the stored rows describe it. Opening it wrote the meta row once.
+bool FileAsWeLeftIt(sqlite3* db, const std::wstring& path, const StoredRows& rows,
+                    std::optional<uint32_t> counterBeforeOpen, uint32_t& counter) {
+    if (!TakeReadLock(db)) return false;
+    std::optional<uint32_t> counterRead = ReadFileChangeCounter(path);
+    if (!counterRead || !JournalKeepsChangeCounter(db)) return false;
+    counter = *counterRead;
+    return rows.valid && rows.path == path && counterBeforeOpen && *counterBeforeOpen == rows.changeCounter &&
+           counter == *counterBeforeOpen + 1;
+}
+
+// Only rows that are stored under their own text can be updated one by one.
+bool AllStoredAsThey(const std::vector<std::wstring>& urls, const StoredRows& rows) {
+    for (const std::wstring& url : urls)
+        if (HasUnpairedSurrogate(url) || !rows.urls.count(url)) return false;
+    return true;
+}
+
 }  // namespace
+
+// Titles fetched from the web arrive by the thousand while a large catalogue
+// is shown; a save of the whole catalogue for each batch would hold the
+// window for most of a second. When the file is as our last save left it and
+// every URL has its row, the titles are written as updates of those rows,
+// and the stored rows keep describing the file. Anything else takes the
+// whole save.
+SaveResult SaveTitles(const std::vector<std::wstring>& urls) {
+    const std::wstring path = DatabasePath();
+    if (CatalogueFileUnread()) return SaveResult::LeftUnread;
+    StoredRows& rows = g_storedRows;
+    if (urls.empty()) return SaveResult::Saved;
+    if (!rows.valid || rows.path != path || !AllStoredAsThey(urls, rows)) return SaveCatalogue();
+    std::optional<uint32_t> counterBeforeOpen = ReadFileChangeCounter(path);
+    bool written = false;
+    uint32_t counter = 0;
+    {
+        SqliteConnection db(OpenDatabase());
+        if (!db) return SaveCatalogue();
+        SaveTransaction tx(db.get());
+        if (!tx.Exec("BEGIN TRANSACTION;")) return SaveCatalogue();
+        if (!FileAsWeLeftIt(db.get(), path, rows, counterBeforeOpen, counter)) {
+            tx.Rollback();
+        } else {
+            SqliteStatement update(db.get(), "UPDATE urls SET title = ? WHERE id = ?;");
+            bool ok = static_cast<bool>(update);
+            for (const std::wstring& url : urls) {
+                if (!ok) break;
+                auto title = g_app.titles.find(url);
+                const std::wstring stored = title == g_app.titles.end() || title->second == url ? L"" : title->second;
+                BindTextOrNull(update.get(), 1, stored);
+                sqlite3_bind_int64(update.get(), 2, rows.urls.at(url).id);
+                ok = tx.Step(update.get());
+            }
+            written = ok && tx.Exec("COMMIT;");
+            if (!written) tx.Rollback();
+        }
+    }
+    if (!written) {
+        rows.valid = false;  // the whole save reads the file again
+        return SaveCatalogue();
+    }
+    rows.changeCounter = counter + 1;
+    std::wstring scratch;
+    for (const std::wstring& url : urls) {
+        StoredUrlRow& row = rows.urls.at(url);
+        auto title = g_app.titles.find(url);
+        if (title == g_app.titles.end() || title->second.empty() || title->second == url)
+            row.title.reset();
+        else
+            row.title = StoredForm(title->second, scratch);
+        row.valuesCheckedBySave = 0;
+    }
+    NoteSaveOutcome(path, SQLITE_OK);
+    return SaveResult::Saved;
+}
 
 // The rows of a file whose catalogue was never read completely are left
 // alone: writing the catalogue in memory would delete all the read missed.

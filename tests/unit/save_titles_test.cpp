@@ -1,0 +1,85 @@
+// Titles fetched from the web are saved as updates of their rows when the
+// file is as our last save left it, and by the whole save otherwise; either
+// way the file then holds exactly the catalogue.
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+#include "storage/StoredRows.h"
+#include "storage_test_support.h"
+
+namespace {
+
+class SaveTitles_ : public StorageTest {
+   protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        g_storedRows = StoredRows{};
+        FillSampleCatalogue();
+        ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
+    }
+    void TearDown() override {
+        g_storedRows = StoredRows{};
+        StorageTest::TearDown();
+    }
+    std::string StoredTitle(const std::wstring& url) {
+        return RawDb(dbPath_).Value("SELECT ifnull(title, 'NULL') FROM urls WHERE url = '" + Utf8FromWide(url) + "';");
+    }
+    const std::wstring b_ = L"https://b.example/\U0001F600", d_ = L"https://d.example/x?y=1";
+};
+
+}  // namespace
+
+TEST_F(SaveTitles_, WritesTheTitlesAsUpdatesAndKeepsTheStoredRowsTrusted) {
+    g_app.titles[b_] = L"Smile \u00e9";
+    g_app.titles[d_] = d_;  // a page without a title: stored as none
+    ASSERT_EQ(SaveTitles({b_, d_}), SaveResult::Saved);
+    EXPECT_EQ(StoredTitle(b_), "Smile \xC3\xA9");
+    EXPECT_EQ(StoredTitle(d_), "NULL");
+    EXPECT_TRUE(g_storedRows.valid);
+    EXPECT_EQ(ReadFileChangeCounter(dbPath_.wstring()).value_or(0), g_storedRows.changeCounter);
+    AppState expected = g_app;
+    expected.titles.erase(d_);  // a title equal to the URL reads back as none
+    ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), expected);
+
+    // The next ordinary save still knows the file: it changes one row and
+    // leaves the fetched titles alone.
+    g_app = expected;
+    g_app.titles[L"http://c.example/"] = L"C again";
+    ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
+    EXPECT_EQ(StoredTitle(b_), "Smile \xC3\xA9");
+    EXPECT_EQ(StoredTitle(L"http://c.example/"), "C again");
+}
+
+TEST_F(SaveTitles_, FallsBackToTheWholeSaveWhenRowsAreMissingOrTheFileChanged) {
+    struct Case {
+        const char* name;
+        std::wstring url;  // whose title arrives
+        std::function<void()> before;
+    };
+    const std::wstring fresh = L"https://fresh.example/";
+    const Case cases[] = {
+        {"a URL that has no row yet (its filing was not saved)", fresh, [&] { AddUrlToGroup(DefaultGroupId(), fresh); }},
+        {"another program wrote the file", b_,
+         [&] { RawDb(dbPath_).Exec("UPDATE groups SET updated = '2000-01-01 00:00:00' WHERE name = 'Empty';"); }},
+        {"nothing known of the file", d_, [] { g_storedRows = StoredRows{}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        g_app.titles[c.url] = std::wstring(L"Title for ") + std::wstring(c.name, c.name + strlen(c.name));
+        ASSERT_EQ(SaveTitles({c.url}), SaveResult::Saved);
+        const AppState expected = g_app;
+        ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), expected);
+        g_app = expected;
+        ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
+    }
+}
+
+TEST_F(SaveTitles_, AFileThatWasNeverReadIsLeftAlone) {
+    std::ofstream(dbPath_, std::ios::binary | std::ios::trunc) << "not a database";
+    g_app = AppState{};
+    DefaultGroupId();
+    ASSERT_FALSE(LoadCatalogue().complete());
+    EXPECT_EQ(SaveTitles({b_}), SaveResult::LeftUnread);
+}
