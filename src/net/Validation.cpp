@@ -42,7 +42,11 @@ std::wstring ValidateUrl(const std::wstring& url) {
         case HttpOutcome::Unreachable: return L"\u2718 Unreachable";
         case HttpOutcome::Answered: break;
     }
-    if (response.status == 0) return L"\u2714 OK";
+    // No status at all is the answer of a protocol without one (ftp). From an
+    // http or https address it means the server did not speak HTTP (a TLS
+    // port spoken to in plain text can answer with bytes WinINet reads as a
+    // reply without status line): not a working page.
+    if (response.status == 0) return IsFtpUrl(url) ? L"\u2714 OK" : L"\u2718 Unreachable";
     const bool valid = response.status >= 200 && response.status <= 399;
     return Verdict(valid ? kValidMark : kInvalidMark, response.status, response.statusText);
 }

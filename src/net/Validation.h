@@ -6,7 +6,9 @@
 // "✘ 404 Not Found", "✘ Unreachable", "✘ Connection Error", or "✔ OK" for an
 // ftp URL that opens without an HTTP status. A URL whose scheme WinINet cannot
 // check (mailto:, ftps:, a bare text) gets no verdict: empty, "not checked",
-// never "invalid". Blocks; call it from a worker where many URLs are checked.
+// never "invalid". An http or https server that answers without an HTTP
+// status line is "✘ Unreachable". Blocks; call it from a worker where many
+// URLs are checked.
 std::wstring ValidateUrl(const std::wstring& url);
 
 // True when ValidateUrl gives a verdict for this URL at all.

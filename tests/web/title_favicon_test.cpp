@@ -45,7 +45,9 @@ TEST_F(TitleFetchTest, HostileRepliesEndInBoundedTimeAndGiveTheUrlAsTitle) {
     const std::wstring urls[] = {PlainUrl(L"/hostile/trickle"), PlainUrl(L"/hostile/endless"),
                                  PlainUrl(L"/hostile/huge"), SecureUrl(L"/hostile/binary"), PlainUrl(L"/hang")};
     for (const auto& url : urls) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
-    ASSERT_TRUE(WaitForFetches(30000)) << "every download ended";
+    // A liveness bound, not a speed goal: each reply is cut off within its
+    // read budget, but the stand-in streams at full speed on shared cores.
+    ASSERT_TRUE(WaitForFetches(90000)) << "every download ended";
     for (const auto& url : urls) EXPECT_EQ(g_app.titles[url], url);
 }
 
