@@ -1,5 +1,8 @@
+#include <cstdio>
 #include "net/FaviconFetch.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <utility>
@@ -24,10 +27,16 @@ constexpr DWORD kFaviconBytes = 32768;
 constexpr UINT kBatchDelayMs = 300;
 // A batch this large is applied at once, without waiting for the timer.
 constexpr size_t kBatchLimit = 500;
-// Saving a large catalogue takes the GUI thread for most of a second, so
-// while titles stream in, the batches that bring new ones save at most this
-// often; the batch that empties the stream always saves.
+// While titles stream in, they are saved at most this often; the batch that
+// empties the stream always saves.
 constexpr ULONGLONG kSaveIntervalMs = 10000;
+// The window must keep answering while thousands of results arrive: one turn
+// of applying them takes about this long (decoding an icon costs
+// milliseconds), and one save writes at most this many titles. What is left
+// waits for the next turn, a moment later.
+constexpr double kApplyTurnMs = 8;
+constexpr size_t kTitlesPerSave = 300;
+constexpr UINT kNextTurnMs = 10;
 
 // One download's result, handed from a worker to the GUI thread.
 struct FetchJob {
@@ -92,7 +101,61 @@ void ApplyFavicon(const FetchJob& job, std::vector<std::pair<std::wstring, std::
     g_faviconIndex[job.domain] = index;
 }
 
-void CALLBACK ApplyOnTimer(HWND, UINT, UINT_PTR, DWORD) { ApplyFetchResults(); }
+double NowMs() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+bool g_savingTitles = false;  // a due save is being written out, turn by turn
+
+void CALLBACK ApplyOnTimer(HWND, UINT, UINT_PTR, DWORD);
+
+// Applies what arrived, one turn's worth unless `everything`, then saves the
+// fetched titles when a save is due. Arms the timer again for what is left.
+void ApplyReceived(bool everything) {
+    if (g_batchTimer) KillTimer(nullptr, g_batchTimer);
+    g_batchTimer = 0;
+    const double start = NowMs();
+    size_t applied = 0;
+    std::vector<std::pair<std::wstring, std::string>> toStore;
+    for (; applied < g_received.size(); ++applied) {
+        if (!everything && applied > 0 && NowMs() - start > kApplyTurnMs) break;
+        const FetchJob& job = *g_received[applied];
+        if (job.needTitle && ApplyTitle(job)) g_unsavedTitles.push_back(job.url);
+        if (job.needFavicon) ApplyFavicon(job, toStore);
+    }
+    g_received.erase(g_received.begin(), g_received.begin() + static_cast<std::ptrdiff_t>(applied));
+    double t1 = NowMs();
+    StoreFavicons(toStore);
+    double t2 = NowMs();
+    if (applied > 0) NotifyRowsChanged();
+    double t3 = NowMs();
+    fprintf(stderr, "PROFILE turn %zu apply %.0f store %.0f rows %.0f\n", applied, t1 - start, t2 - t1, t3 - t2);
+
+    const ULONGLONG now = GetTickCount64();
+    const bool streamEnded = g_titlesInFlight.empty() && g_received.empty();
+    if (!g_unsavedTitles.empty() && (streamEnded || now - g_lastSave >= kSaveIntervalMs)) g_savingTitles = true;
+    if (g_savingTitles) {
+        const size_t count = everything ? g_unsavedTitles.size() : std::min(kTitlesPerSave, g_unsavedTitles.size());
+        const std::vector<std::wstring> chunk(g_unsavedTitles.begin(), g_unsavedTitles.begin() + count);
+        double s0 = NowMs();
+        if (!chunk.empty()) SaveTitles(chunk);
+        fprintf(stderr, "PROFILE save %zu %.0f\n", chunk.size(), NowMs() - s0);
+        g_unsavedTitles.erase(g_unsavedTitles.begin(), g_unsavedTitles.begin() + count);
+        if (g_unsavedTitles.empty()) {
+            g_savingTitles = false;
+            g_lastSave = now;
+        }
+    }
+    if (!g_received.empty() || g_savingTitles) {
+        g_batchTimer = SetTimer(nullptr, 0, kNextTurnMs, ApplyOnTimer);
+        if (!g_batchTimer) ApplyReceived(true);
+    }
+}
+
+void CALLBACK ApplyOnTimer(HWND, UINT, UINT_PTR, DWORD) { ApplyReceived(false); }
 
 }  // namespace
 
@@ -123,40 +186,20 @@ void OnFetchDone(LPARAM lParam) {
     }
     g_received.push_back(std::move(job));
     if (g_received.size() >= kBatchLimit) {
-        ApplyFetchResults();
+        ApplyReceived(false);
         return;
     }
     if (!g_batchTimer) g_batchTimer = SetTimer(nullptr, 0, kBatchDelayMs, ApplyOnTimer);
-    if (!g_batchTimer) ApplyFetchResults();
+    if (!g_batchTimer) ApplyReceived(false);
 }
 
-void ApplyFetchResults() {
-    if (g_batchTimer) KillTimer(nullptr, g_batchTimer);
-    g_batchTimer = 0;
-    if (g_received.empty()) return;
-    std::vector<std::unique_ptr<FetchJob>> batch;
-    batch.swap(g_received);
-    bool shown = false;
-    std::vector<std::pair<std::wstring, std::string>> toStore;
-    for (const auto& job : batch) {
-        if (job->needTitle && ApplyTitle(*job)) g_unsavedTitles.push_back(job->url);
-        if (job->needFavicon) ApplyFavicon(*job, toStore);
-        shown = true;
-    }
-    StoreFavicons(toStore);
-    if (shown) NotifyRowsChanged();
-    const ULONGLONG now = GetTickCount64();
-    if (!g_unsavedTitles.empty() && (g_titlesInFlight.empty() || now - g_lastSave >= kSaveIntervalMs)) {
-        SaveTitles(g_unsavedTitles);
-        g_unsavedTitles.clear();
-        g_lastSave = now;
-    }
-}
+void ApplyFetchResults() { ApplyReceived(true); }
 
 void ForgetFetchesInFlight() {
     if (g_batchTimer) KillTimer(nullptr, g_batchTimer);
     g_batchTimer = 0;
     g_unsavedTitles.clear();
+    g_savingTitles = false;
     g_received.clear();
     g_titlesInFlight.clear();
     g_hostsInFlight.clear();

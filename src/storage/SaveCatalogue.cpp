@@ -16,38 +16,9 @@ using namespace save_detail;
 
 namespace {
 
-// Only the rollback journal advances the header's change counter with every
-// commit, which is what tells us nobody else wrote the file.
-bool JournalKeepsChangeCounter(sqlite3* db) {
-    SqliteStatement query(db, "PRAGMA journal_mode;");
-    if (!query || sqlite3_step(query.get()) != SQLITE_ROW) return false;
-    const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
-    return mode && (!std::strcmp(mode, "delete") || !std::strcmp(mode, "truncate") || !std::strcmp(mode, "persist"));
-}
-
-// Reads something so that the transaction holds the shared lock: from here
-// to the commit no other connection can write the file.
-bool TakeReadLock(sqlite3* db) {
-    SqliteStatement query(db, "SELECT count(*) FROM sqlite_master;");
-    return query && sqlite3_step(query.get()) == SQLITE_ROW;
-}
-
-// The file as our last commit left it: nobody else has written it since, so
-// the stored rows describe it. Opening it wrote the meta row once.
-bool FileAsWeLeftIt(sqlite3* db, const std::wstring& path, const StoredRows& rows,
-                    std::optional<uint32_t> counterBeforeOpen, uint32_t& counter) {
-    if (!TakeReadLock(db)) return false;
-    std::optional<uint32_t> counterRead = ReadFileChangeCounter(path);
-    if (!counterRead || !JournalKeepsChangeCounter(db)) return false;
-    counter = *counterRead;
-    return rows.valid && rows.path == path && counterBeforeOpen && *counterBeforeOpen == rows.changeCounter &&
-           counter == *counterBeforeOpen + 1;
-}
-
-// Only rows that are stored under their own text can be updated one by one.
 bool AllStoredAsThey(const std::vector<std::wstring>& urls, const StoredRows& rows) {
     for (const std::wstring& url : urls)
-        if (HasUnpairedSurrogate(url) || !rows.urls.count(url)) return false;
+        if (!rows.urls.count(url)) return false;
     return true;
 }
 
@@ -62,37 +33,54 @@ bool AllStoredAsThey(const std::vector<std::wstring>& urls, const StoredRows& ro
 SaveResult SaveTitles(const std::vector<std::wstring>& urls) {
     const std::wstring path = DatabasePath();
     if (CatalogueFileUnread()) return SaveResult::LeftUnread;
-    StoredRows& rows = g_storedRows;
     if (urls.empty()) return SaveResult::Saved;
-    if (!rows.valid || rows.path != path || !AllStoredAsThey(urls, rows)) return SaveCatalogue();
+    for (const std::wstring& url : urls)
+        if (HasUnpairedSurrogate(url)) return SaveCatalogue();
+    StoredRows& rows = g_storedRows;
+    // Without stored rows to keep in step (no save since the start), the
+    // rows are found by their URL; the next whole save reads the file anyway.
+    const bool keepRows = rows.valid && rows.path == path;
+    if (keepRows && !AllStoredAsThey(urls, rows)) return SaveCatalogue();
     std::optional<uint32_t> counterBeforeOpen = ReadFileChangeCounter(path);
     bool written = false;
+    size_t updated = 0;
     uint32_t counter = 0;
     {
         SqliteConnection db(OpenDatabase());
         if (!db) return SaveCatalogue();
         SaveTransaction tx(db.get());
         if (!tx.Exec("BEGIN TRANSACTION;")) return SaveCatalogue();
-        if (!FileAsWeLeftIt(db.get(), path, rows, counterBeforeOpen, counter)) {
+        if (keepRows ? !FileAsWeLeftIt(db.get(), path, rows, counterBeforeOpen, counter) : !TakeReadLock(db.get())) {
             tx.Rollback();
         } else {
-            SqliteStatement update(db.get(), "UPDATE urls SET title = ? WHERE id = ?;");
+            SqliteStatement update(db.get(), keepRows ? "UPDATE urls SET title = ? WHERE id = ?;"
+                                                      : "UPDATE urls SET title = ? WHERE url = ?;");
             bool ok = static_cast<bool>(update);
             for (const std::wstring& url : urls) {
                 if (!ok) break;
                 auto title = g_app.titles.find(url);
                 const std::wstring stored = title == g_app.titles.end() || title->second == url ? L"" : title->second;
                 BindTextOrNull(update.get(), 1, stored);
-                sqlite3_bind_int64(update.get(), 2, rows.urls.at(url).id);
+                if (keepRows)
+                    sqlite3_bind_int64(update.get(), 2, rows.urls.at(url).id);
+                else
+                    BindText(update.get(), 2, url);
                 ok = tx.Step(update.get());
+                updated += static_cast<size_t>(sqlite3_changes(db.get()));
             }
-            written = ok && tx.Exec("COMMIT;");
+            // A URL without its row was filed by a save that did not happen:
+            // the whole save writes it.
+            written = ok && updated == urls.size() && tx.Exec("COMMIT;");
             if (!written) tx.Rollback();
         }
     }
     if (!written) {
         rows.valid = false;  // the whole save reads the file again
         return SaveCatalogue();
+    }
+    if (!keepRows) {
+        NoteSaveOutcome(path, SQLITE_OK);
+        return SaveResult::Saved;
     }
     rows.changeCounter = counter + 1;
     std::wstring scratch;

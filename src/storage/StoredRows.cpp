@@ -1,5 +1,7 @@
 #include "storage/StoredRows.h"
 
+#include <cstring>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -108,4 +110,32 @@ const std::wstring& StoredForm(const std::wstring& text, std::wstring& scratch) 
     if (!HasUnpairedSurrogate(text)) return text;
     scratch = WideFromUtf8(Utf8FromWide(text));
     return scratch;
+}
+
+// Only the rollback journal advances the header's change counter with every
+// commit, which is what tells us nobody else wrote the file.
+bool JournalKeepsChangeCounter(sqlite3* db) {
+    SqliteStatement query(db, "PRAGMA journal_mode;");
+    if (!query || sqlite3_step(query.get()) != SQLITE_ROW) return false;
+    const char* mode = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
+    return mode && (!std::strcmp(mode, "delete") || !std::strcmp(mode, "truncate") || !std::strcmp(mode, "persist"));
+}
+
+// Reading something makes the transaction hold the shared lock: from there
+// to the commit no other connection can write the file.
+bool TakeReadLock(sqlite3* db) {
+    SqliteStatement query(db, "SELECT count(*) FROM sqlite_master;");
+    return query && sqlite3_step(query.get()) == SQLITE_ROW;
+}
+
+// Opening the file wrote the meta row once; any other difference means
+// another program wrote it since our last commit.
+bool FileAsWeLeftIt(sqlite3* db, const std::wstring& path, const StoredRows& rows,
+                    std::optional<uint32_t> counterBeforeOpen, uint32_t& counter) {
+    if (!TakeReadLock(db)) return false;
+    std::optional<uint32_t> counterRead = ReadFileChangeCounter(path);
+    if (!counterRead || !JournalKeepsChangeCounter(db)) return false;
+    counter = *counterRead;
+    return rows.valid && rows.path == path && counterBeforeOpen && *counterBeforeOpen == rows.changeCounter &&
+           counter == *counterBeforeOpen + 1;
 }

@@ -59,3 +59,12 @@ std::optional<uint32_t> ReadFileChangeCounter(const std::wstring& path);
 // copy is made in `scratch`.
 const std::wstring& StoredForm(const std::wstring& text, std::wstring& scratch);
 bool HasUnpairedSurrogate(const std::wstring& text);
+
+// Inside a transaction: takes the shared lock and tells whether the file is
+// exactly as our last commit left it, so that `rows` still describe it.
+// `counter` receives the file's change counter; a commit that writes
+// something advances it by one.
+bool FileAsWeLeftIt(sqlite3* db, const std::wstring& path, const StoredRows& rows,
+                    std::optional<uint32_t> counterBeforeOpen, uint32_t& counter);
+bool TakeReadLock(sqlite3* db);
+bool JournalKeepsChangeCounter(sqlite3* db);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "storage/FaviconStore.h"
 #include "storage/StoredRows.h"
 #include "storage_test_support.h"
 
@@ -82,4 +83,24 @@ TEST_F(SaveTitles_, AFileThatWasNeverReadIsLeftAlone) {
     DefaultGroupId();
     ASSERT_FALSE(LoadCatalogue().complete());
     EXPECT_EQ(SaveTitles({b_}), SaveResult::LeftUnread);
+}
+
+// Icons are written between saves; the next save must still know the file,
+// or every capture after an icon arrived would read all stored rows again.
+TEST_F(SaveTitles_, StoringIconsKeepsTheStoredRowsInStepWithTheFile) {
+    StoreFavicons({{L"a.example", std::string("\x89PNG-bytes", 10)}});
+    EXPECT_TRUE(g_storedRows.valid);
+    EXPECT_EQ(ReadFileChangeCounter(dbPath_.wstring()).value_or(0), g_storedRows.changeCounter);
+    EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM favicons;"), "1");
+
+    // A write by another program in between is noticed by the next writer.
+    RawDb(dbPath_).Exec("UPDATE groups SET updated = '2000-01-01 00:00:00' WHERE name = 'Empty';");
+    StoreFavicons({{L"b.example", std::string("\x89PNG-other", 10)}});
+    EXPECT_NE(ReadFileChangeCounter(dbPath_.wstring()).value_or(0), g_storedRows.changeCounter);
+    const AppState expected = g_app;
+    g_app.titles[b_] = L"after the other program";
+    ASSERT_EQ(SaveTitles({b_}), SaveResult::Saved);
+    EXPECT_EQ(StoredTitle(b_), "after the other program");
+    EXPECT_EQ(RawDb(dbPath_).Value("SELECT ifnull(updated, 'NULL') FROM groups WHERE name = 'Empty';"), "NULL")
+        << "the whole save wrote the catalogue over the other program's change";
 }
