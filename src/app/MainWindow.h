@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "capture/ClipboardPicture.h"
+#include "grid/HoverCard.h"
+#include "net/UpdateCheck.h"
 #include "ui/TrayIcon.h"
 
-// Private messages posted to the main window.
+// Private messages posted to the main window (and WM_QR_TEXT,
+// WM_QR_PREVIEW_READY and WM_UPDATE_FOUND from the headers above).
 inline constexpr UINT WM_FETCH_DONE = WM_USER + 2;
-inline constexpr UINT WM_QR_TEXT = WM_USER + 3;
-inline constexpr UINT WM_QR_PREVIEW_READY = WM_USER + 4;
 
 inline constexpr UINT_PTR TIMER_REMINDER_CHECK = 2043;
 inline constexpr UINT kReminderCheckPeriodMs = 60000;

@@ -1,0 +1,72 @@
+#include "net/QrService.h"
+
+#include "net/HttpClient.h"
+#include "settings/Settings.h"
+
+namespace {
+
+// Reading a large picture takes the service longer than a download.
+constexpr DWORD kQrReadTimeoutMs = 10000;
+constexpr DWORD kQrReplyByteLimit = 65536;
+
+}  // namespace
+
+std::wstring ServiceAddress(const std::wstring& setting) {
+    std::wstring address = setting;
+    while (!address.empty() && address.back() == L'/') address.pop_back();
+    if (address.empty()) return {};
+    if (address.find(L"://") == std::wstring::npos) address = L"https://" + address;
+    return address;
+}
+
+std::wstring QrServiceAddress() { return ServiceAddress(g_settings.qrService); }
+
+std::wstring QrCreateUrl(const std::wstring& service, const std::wstring& text, int size) {
+    if (service.empty()) return {};
+    const std::wstring side = std::to_wstring(size);
+    return service + L"/v1/create-qr-code/?size=" + side + L"x" + side + L"&format=png&data=" + PercentEncode(text);
+}
+
+PictureBytes QrReadBody(const PictureBytes& png) {
+    PictureBytes body;
+    body.reserve(png.size() + 149);
+    body += "--";
+    body += kQrBoundary;
+    body += "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"qr.png\"\r\nContent-Type: image/png\r\n\r\n";
+    body += png;
+    body += "\r\n--";
+    body += kQrBoundary;
+    body += "--\r\n";
+    return body;
+}
+
+std::wstring UnescapeSlashes(const std::wstring& value) {
+    std::wstring result;
+    result.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == L'\\' && i + 1 < value.size() && value[i + 1] == L'/') continue;
+        result += value[i];
+    }
+    return result;
+}
+
+PictureBytes FetchQrPicture(const std::wstring& service, const std::wstring& text, int size) {
+    const std::wstring request = QrCreateUrl(service, text, size);
+    if (request.empty()) return {};
+    return HttpGet(request, kQrImageByteLimit);
+}
+
+std::wstring ReadQrCode(const std::wstring& service, const PictureBytes& png) {
+    if (png.empty() || service.empty()) return {};
+    HttpRequest request;
+    request.url = service + L"/v1/read-qr-code/";
+    request.method = L"POST";
+    request.headers = std::wstring(L"Content-Type: multipart/form-data; boundary=") +
+                      std::wstring(kQrBoundary, kQrBoundary + sizeof kQrBoundary - 1) + L"\r\n";
+    request.body = QrReadBody(png);
+    request.maxBytes = kQrReplyByteLimit;
+    request.timeoutMs = kQrReadTimeoutMs;
+    const HttpResponse response = HttpSend(request);
+    if (response.body.empty()) return {};
+    return UnescapeSlashes(JsonPickString(response.body, "data"));
+}
