@@ -9,6 +9,18 @@ namespace {
 constexpr DWORD kQrReadTimeoutMs = 10000;
 constexpr DWORD kQrReplyByteLimit = 65536;
 
+// Services answer a picture without a code with "data":null; the picker
+// would then take the next quoted text (the error's key) for the decoded
+// text. Only a string value counts.
+bool DataIsText(const HttpBytes& reply) {
+    const size_t key = reply.find("\"data\"");
+    if (key == HttpBytes::npos) return false;
+    size_t at = reply.find_first_not_of(" \t\r\n", key + 6);
+    if (at == HttpBytes::npos || reply[at] != ':') return false;
+    at = reply.find_first_not_of(" \t\r\n", at + 1);
+    return at != HttpBytes::npos && reply[at] == '"';
+}
+
 }  // namespace
 
 std::wstring ServiceAddress(const std::wstring& setting) {
@@ -67,6 +79,6 @@ std::wstring ReadQrCode(const std::wstring& service, const PictureBytes& png) {
     request.maxBytes = kQrReplyByteLimit;
     request.timeoutMs = kQrReadTimeoutMs;
     const HttpResponse response = HttpSend(request);
-    if (response.body.empty()) return {};
+    if (response.body.empty() || !DataIsText(response.body)) return {};
     return UnescapeSlashes(JsonPickString(response.body, "data"));
 }
