@@ -19,6 +19,7 @@
 #include "net/QrDialog.h"
 #include "net/QrPicture.h"
 #include "net/UpdateCheck.h"
+#include "grid/Selection.h"
 #include "ui/CommandIds.h"
 
 namespace {
@@ -396,6 +397,28 @@ TEST_F(UpdateDialogTest, AnOverlongVersionIsShortenedToFit) {
     EXPECT_LE(message.size(), 511u);
     EXPECT_EQ(message.rfind(L"Vantrelix latest version 999", 0), 0u);
     EXPECT_NE(message.find(L"(current 1.3.5) Please update!"), std::wstring::npos);
+}
+
+// "Generate QR Code..." takes the first selected URL: with no service to
+// ask, it says the code could not be made; with nothing selected it does
+// nothing. "Import URL from QR Image..." asks for a picture file.
+TEST_F(QrFilingTest, TheQrCommandsTakeTheSelectionAndAskForAFile) {
+    File(L"Work", {L"https://one.example", L"https://two.example"});
+    {
+        UnexpectedDialogs unexpected;
+        Command(IDM_GENERATE_QR);
+        EXPECT_TRUE(unexpected.captions().empty()) << "nothing selected, nothing done";
+    }
+    SelectOnlyRow(RowOf(L"https://two.example"));
+    std::wstring shown;
+    DialogSequence generate({{L"Vantrelix", Press(IDOK, &shown)}});
+    Command(IDM_GENERATE_QR);
+    EXPECT_EQ(generate.answered(), 1u);
+    EXPECT_EQ(shown, L"Failed to generate QR code.\nPlease check your internet connection.");
+
+    UnexpectedDialogs fileDialog;
+    Command(IDM_IMPORT_QR_IMAGE);
+    EXPECT_EQ(fileDialog.captions(), std::vector<std::wstring>{L"Vantrelix Import URL from QR Image"});
 }
 
 // With no update address the manual check says so and asks nobody.
