@@ -62,6 +62,8 @@ void ResetProcessState(const std::wstring& dbPath) {
     g_app = AppState{};
     g_grid = GridState{};
     g_settings = Settings{};
+    g_settings.fetchPageTitles = false;  // offline: nothing is downloaded
+    g_settings.faviconService.clear();
     // Nothing in a benchmark may reach the network.
     g_settings.checkForUpdates = false;
     g_settings.validateOnCapture = false;

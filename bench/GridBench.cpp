@@ -70,6 +70,8 @@ GridTimings MeasureGrid(int size, int runs) {
     FillCatalogue(size);
     g_grid = GridState{};
     g_settings = Settings{};
+    g_settings.fetchPageTitles = false;  // offline: nothing is downloaded
+    g_settings.faviconService.clear();
     g_settings.columnWidthsValid = true;
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -120,6 +122,8 @@ GridTimings MeasureGrid(int size, int runs) {
     g_app = AppState{};
     g_grid = GridState{};
     g_settings = Settings{};
+    g_settings.fetchPageTitles = false;  // offline: nothing is downloaded
+    g_settings.faviconService.clear();
     return timings;
 }
 

@@ -51,6 +51,8 @@ void BenchGridRows(int size, int runs, std::vector<BenchResult>& results) {
     FillCatalogue(size);
     g_grid = GridState{};
     g_settings = Settings{};
+    g_settings.fetchPageTitles = false;  // offline: nothing is downloaded
+    g_settings.faviconService.clear();
 
     // A keystroke after an earlier one reuses the folded texts; the first
     // search after a catalogue change builds them.
@@ -103,4 +105,6 @@ void BenchGridRows(int size, int runs, std::vector<BenchResult>& results) {
     g_app = AppState{};
     g_grid = GridState{};
     g_settings = Settings{};
+    g_settings.fetchPageTitles = false;  // offline: nothing is downloaded
+    g_settings.faviconService.clear();
 }

@@ -13,6 +13,7 @@ packages=(
   xvfb x11-utils xdotool xclip imagemagick  # display, driving, screenshots
   sqlite3                            # inspects databases in end-to-end tests
   procps fonts-wine                  # process tools; the fonts Wine draws its window frames with
+  python3 openssl                    # the local web stand-in and its throw-away CA (tests/servers)
 )
 missing=()
 for p in "${packages[@]}"; do

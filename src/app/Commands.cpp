@@ -7,6 +7,7 @@
 #include "app/GroupTagCommands.h"
 #include "app/Tray.h"
 #include "app/UrlCommands.h"
+#include "app/ValidationCommands.h"
 #include "grid/Columns.h"
 #include "grid/FilterBar.h"
 #include "grid/Selection.h"
@@ -80,10 +81,10 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_ADD_TAG, AddTagCommand},
     {IDM_EDIT_TITLE, EditTitleOfCurrentRow},
     {IDM_DESKTOP_SHORTCUT, CreateDesktopShortcuts},
-    {IDM_VALIDATE_URL, nullptr},
-    {IDM_VALIDATE_ALL, nullptr},
-    {IDM_DELETE_INVALID, nullptr},
-    {IDM_VALIDATE_GROUP, nullptr},
+    {IDM_VALIDATE_URL, ValidateSelection},
+    {IDM_VALIDATE_ALL, ValidateAllVisible},
+    {IDM_DELETE_INVALID, DeleteInvalidUrls},
+    {IDM_VALIDATE_GROUP, ValidateTargetGroup},
     {IDM_AUTO_TAG_RULES, nullptr},
     {IDM_AUTO_GROUP_RULES, nullptr},
     {IDM_GENERATE_QR, RunGenerateQr},

@@ -27,7 +27,10 @@
 #include "grid/HoverCard.h"
 #include "grid/StatusBar.h"
 #include "model/AppState.h"
+#include "net/FaviconFetch.h"
 #include "net/QrPreview.h"
+#include "net/ValidationRuns.h"
+#include "net/WebWorkers.h"
 #include "resource.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
@@ -158,7 +161,12 @@ void OnDestroy(HWND window) {
     UnregisterHotKey(window, HOTKEY_SHOW_HIDE);
     KillTimer(window, TIMER_REMINDER_CHECK);
     KillTimer(window, TIMER_CATALOGUE_RETRY);
+    // Titles that arrived are kept; what is still on its way is not waited for.
+    ApplyFetchResults();
     SaveBeforeExit();
+    CancelValidation();
+    ForgetFetchesInFlight();
+    SetWebResultWindow(nullptr);
     RemoveTrayIcon();
     DeleteThemeBrushes();
     DestroyHoverCardWindow();
@@ -230,11 +238,6 @@ void OnQrPreviewReady(LPARAM lParam) {
     else
         DiscardWorkerPayload(WM_QR_PREVIEW_READY, lParam);
 }
-
-// Finished fetches have no receiver yet; a payload a worker of ours
-// registered is freed, any other number is left alone.
-void OnUnhandledWorkerResult(UINT message, LPARAM lParam) { DiscardWorkerPayload(message, lParam); }
-
 
 // Windows may end the process after these messages without a WM_DESTROY, so
 // what closing the window saves is saved now. A cancelled log-off loses
@@ -329,6 +332,7 @@ bool InitInstance(HINSTANCE instance) {
         return false;
     }
     g_mainWindow = window;
+    SetWebResultWindow(window);
     PlaceMainWindow(window);
     SetWindowIcons(window);
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
@@ -382,7 +386,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_QR_TEXT: OnQrTextArrived(lParam); return 0;
         case WM_TIMER: OnTimer(window, (UINT_PTR)wParam); return 0;
         case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
-        case WM_FETCH_DONE: OnUnhandledWorkerResult(message, lParam); return 0;
+        case WM_FETCH_DONE: OnFetchDone(lParam); return 0;
+        case WM_URL_VALIDATED: OnUrlValidated(lParam); return 0;
         case WM_QR_PREVIEW_READY: OnQrPreviewReady(lParam); return 0;
         case WM_UPDATE_FOUND: OnUpdateFound(window, lParam); return 0;
         case WM_QUERYENDSESSION: return OnQueryEndSession();

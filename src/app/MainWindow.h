@@ -8,11 +8,12 @@
 #include "capture/ClipboardPicture.h"
 #include "grid/HoverCard.h"
 #include "net/UpdateCheck.h"
+#include "net/WebWorkers.h"
 #include "ui/TrayIcon.h"
 
-// Private messages posted to the main window (and WM_QR_TEXT,
-// WM_QR_PREVIEW_READY and WM_UPDATE_FOUND from the headers above).
-inline constexpr UINT WM_FETCH_DONE = WM_USER + 2;
+// Private messages posted to the main window: WM_FETCH_DONE and
+// WM_URL_VALIDATED from the web workers, WM_QR_TEXT, WM_QR_PREVIEW_READY and
+// WM_UPDATE_FOUND from the headers above.
 
 inline constexpr UINT_PTR TIMER_REMINDER_CHECK = 2043;
 inline constexpr UINT kReminderCheckPeriodMs = 60000;

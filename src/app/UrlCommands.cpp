@@ -14,7 +14,7 @@
 #include "grid/SelectionEdits.h"
 #include "model/AppState.h"
 #include "model/Undo.h"
-#include "net/Validation.h"
+#include "net/ValidationRuns.h"
 #include "reminders/ReminderDialog.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
@@ -61,10 +61,7 @@ void QuickAddUrl(HWND window) {
     }
     RebuildGroupMenus();
     SaveCatalogue();
-    if (g_settings.validateOnCapture) {
-        g_app.validationStatus[url] = ValidateUrl(url);
-        RefreshGrid();
-    }
+    if (g_settings.validateOnCapture) ValidateInBackground({url});
     ShowTrayBalloon(L"Vantrelix", L"URL added:\n" + url, nullptr);
 }
 

@@ -12,7 +12,7 @@
 #include "grid/RefreshBatch.h"
 #include "model/AppState.h"
 #include "model/CatalogueViews.h"
-#include "net/Validation.h"
+#include "net/ValidationRuns.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
 #include "ui/TrayIcon.h"
@@ -62,12 +62,7 @@ void FinishCapture(HWND window, const std::vector<std::wstring>& filed) {
     if (filed.empty()) return;
     NotifyGroupsChanged();
     SaveCatalogue();
-    if (g_settings.validateOnCapture) {
-        for (const auto& url : filed) {
-            g_app.validationStatus[url] = ValidateUrl(url);
-            RefreshGrid();
-        }
-    }
+    if (g_settings.validateOnCapture) ValidateInBackground(filed);
     if (g_settings.showNewUrlNotification) ShowTrayBalloon(L"Vantrelix", CaptureBalloonText(filed.front()), nullptr);
     g_clipboardWriteInProgress = true;
     SetClipboardText(window, filed.front());
@@ -97,10 +92,7 @@ bool FileQrText(const std::wstring& text) {
     NotifyGroupsChanged();
     RefreshGridWithColumns();
     SaveCatalogue();
-    if (g_settings.validateOnCapture) {
-        g_app.validationStatus[url] = ValidateUrl(url);
-        RefreshGrid();
-    }
+    if (g_settings.validateOnCapture) ValidateInBackground({url});
     if (g_settings.showNewUrlNotification) ShowTrayBalloon(L"Vantrelix", QrCaptureBalloonText(url), nullptr);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/CommandIds.h"
+#include "net/ValidationRuns.h"
 #include "grid/CellEditor.h"
 #include "grid/Columns.h"
 #include "grid/GridInternal.h"
@@ -361,6 +362,8 @@ bool OnGridKeyDown(HWND window, UINT key) {
         case VK_APPS:
             ShowFocusMenuFromKeyboard(window);
             return true;
+        case VK_ESCAPE:
+            return CancelValidation();
         default:
             return false;
     }

@@ -175,7 +175,8 @@ void PaintTagChips(const PaintContext& c, const std::vector<std::wstring>& tags,
 // Favicon, optional pin badge, then the title text.
 void PaintTitleCell(const PaintContext& c, const std::wstring& url, const std::wstring& text, int x, int width,
                     const RECT& line, COLORREF textColor) {
-    if (FaviconImageList) ImageList_Draw(FaviconImageList, 0, c.dc, x + 4, line.top + 4, ILD_TRANSPARENT);
+    if (FaviconImageList)
+        ImageList_Draw(FaviconImageList, FaviconIndexForUrl(url), c.dc, x + 4, line.top + 4, ILD_TRANSPARENT);
     if (IsUnderEditor(url, ColumnId::Title)) return;
     int textLeft = x + 24;
     if (g_app.pinnedUrls.count(url)) {

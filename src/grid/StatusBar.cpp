@@ -19,6 +19,7 @@ namespace {
 // lives here, one slot per possible part, and the main window's WM_DRAWITEM
 // reads it back by that item data.
 std::array<std::wstring, kStatusSlotCount> g_statusSlots;
+std::wstring g_activity;
 
 constexpr wchar_t kSeparator[] = L"  |  ";
 constexpr wchar_t kValidMark = L'\u2714';
@@ -79,7 +80,12 @@ std::wstring BuildFilterSummary() {
 // A problem with the database file comes first: it is what the user most
 // needs to see.
 std::wstring BuildStatusText() {
-    std::wstring text = StorageStatusText();
+    std::wstring text = g_activity;
+    const std::wstring storage = StorageStatusText();
+    if (!storage.empty()) {
+        if (!text.empty()) text += kSeparator;
+        text += storage;
+    }
     AppendCounter(text, L"Total: ", static_cast<long long>(g_app.allUrls.size()));
     AppendCounter(text, L"Visible: ", static_cast<long long>(g_grid.visibleRows.size()));
     AppendCounter(text, L"Selected: ", static_cast<long long>(CountSelectedVisibleRows()));
@@ -94,6 +100,8 @@ std::wstring BuildStatusText() {
     text += BuildFilterSummary();
     return text;
 }
+
+void SetStatusActivity(const std::wstring& text) { g_activity = text; }
 
 const std::wstring& StatusSlotText(ULONG_PTR itemData) {
     static const std::wstring empty;

@@ -17,6 +17,9 @@ HWND CreateStatusBar(HWND parent, HINSTANCE instance);
 // "Tag: All" or "Tag: <tag>", then the reminder filter and the search text
 // when they are set.
 std::wstring BuildFilterSummary();
+// Work going on in the background ("Validating 12 of 1000 URLs..."), shown
+// first in the status bar until it is set empty again.
+void SetStatusActivity(const std::wstring& text);
 // The whole text of part 0.
 std::wstring BuildStatusText();
 // The text kept for the part whose owner-draw item data is `itemData`; empty

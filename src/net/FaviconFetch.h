@@ -1,8 +1,15 @@
 #pragma once
+// Page titles and favicons fetched in the background. A URL without a title
+// gets the title of its page; a host without an icon gets one from the
+// favicon service (one request per host, however many of its URLs arrive).
+// The downloads run on the web workers; their results are applied on the GUI
+// thread in batches: one grid refresh and one save per batch.
+#include <windows.h>
+
 #include <string>
 
-// Starts a background fetch of the URL's page title and its domain's favicon
-// when either is still missing.
+// Queues what the URL lacks: its page title, its host's icon. Called for
+// every URL that enters the catalogue.
 void StartFaviconFetch(const std::wstring& url);
 
 // The blocking forms, for the in-place URL editor, which waits for both
@@ -10,3 +17,20 @@ void StartFaviconFetch(const std::wstring& url);
 // its domain's favicon index (0, the default icon, when there is none).
 std::wstring FetchTitleNow(const std::wstring& url);
 int FetchFaviconNow(const std::wstring& url);
+
+// "https://SERVICE/s2/favicons?domain=DOMAIN&sz=16" for the configured
+// service (a setting value with a scheme is used as it is); empty when the
+// service is set empty, which turns icon downloads off.
+std::wstring FaviconRequestUrl(const std::wstring& domain);
+
+// The GUI thread's receiver of WM_FETCH_DONE: keeps the result for the next
+// batch.
+void OnFetchDone(LPARAM lParam);
+// Applies the results received so far now (at exit, so none is lost).
+void ApplyFetchResults();
+// Forgets what is on its way and what waits to be applied: the window that
+// would receive it is going.
+void ForgetFetchesInFlight();
+// URLs and hosts whose downloads are on their way.
+size_t TitlesInFlight();
+size_t HostsInFlight();

@@ -63,9 +63,18 @@ std::wstring UnescapeSlashes(const std::wstring& value) {
 }
 
 PictureBytes FetchQrPicture(const std::wstring& service, const std::wstring& text, int size) {
-    const std::wstring request = QrCreateUrl(service, text, size);
-    if (request.empty()) return {};
-    return HttpGet(request, kQrImageByteLimit);
+    const std::wstring address = QrCreateUrl(service, text, size);
+    if (address.empty()) return {};
+    if (address.size() <= kMaxQrGetUrlLength) return HttpGet(address, kQrImageByteLimit);
+    // A long text does not fit in an address: the same fields go as a form.
+    HttpRequest request;
+    request.url = service + L"/v1/create-qr-code/";
+    request.method = L"POST";
+    request.headers = L"Content-Type: application/x-www-form-urlencoded\r\n";
+    const std::wstring form = address.substr(request.url.size() + 1);  // after the "?"
+    request.body.assign(form.begin(), form.end());                      // ASCII: percent-encoded
+    request.maxBytes = kQrImageByteLimit;
+    return HttpSend(request).body;
 }
 
 std::wstring ReadQrCode(const std::wstring& service, const PictureBytes& png) {

@@ -30,7 +30,10 @@ inline constexpr char kQrBoundary[] = "----VantrelixQrBoundary";
 std::wstring UnescapeSlashes(const std::wstring& value);
 
 // Downloads the PNG picture of the text (size x size) from the service;
-// empty on any failure. Callable from any thread.
+// empty on any failure. Callable from any thread. A request address longer
+// than kMaxQrGetUrlLength (the longest address WinINet takes apart) is sent
+// as a POST of the same fields instead.
+inline constexpr size_t kMaxQrGetUrlLength = 2048;
 PictureBytes FetchQrPicture(const std::wstring& service, const std::wstring& text, int size);
 
 // Sends PNG bytes to the service and returns the text of the QR code in

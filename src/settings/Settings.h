@@ -44,6 +44,12 @@ struct Settings {
     // The product's web site, behind the About box's link; only an http or
     // https address is shown and opened. Empty: the About box has no link.
     std::wstring productSite;
+    // The favicon service: a host (reached over https) or an address with its
+    // scheme, answering "/s2/favicons?domain=HOST&sz=16" with an image.
+    std::wstring faviconService = L"www.google.com";
+    // Every new URL's page is downloaded for its title; off, titles come only
+    // from the user (and no catalogued address is contacted on its own).
+    bool fetchPageTitles = true;
 };
 
 extern Settings g_settings;

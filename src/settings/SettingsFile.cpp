@@ -19,9 +19,10 @@ int ReadInt(const wchar_t* section, const wchar_t* key, int defaultValue, const 
 
 // The profile function cuts a longer value to the buffer, so `room`
 // characters plus the terminator is all that can ever be copied.
-std::wstring ReadText(const wchar_t* section, const wchar_t* key, DWORD room, const std::wstring& path) {
+std::wstring ReadText(const wchar_t* section, const wchar_t* key, DWORD room, const std::wstring& path,
+                      const wchar_t* defaultText = L"") {
     std::wstring buf(room + 1, L'\0');
-    DWORD n = GetPrivateProfileStringW(section, key, L"", buf.data(), room + 1, path.c_str());
+    DWORD n = GetPrivateProfileStringW(section, key, defaultText, buf.data(), room + 1, path.c_str());
     if (n > room) n = room;
     buf.resize(n);
     return buf;
@@ -120,7 +121,7 @@ void LoadKey(const SettingKey& k, Settings& s, const std::wstring& path) {
             break;
         }
         case KeyKind::Text:
-            k.text(s) = ReadText(k.section, k.key, k.textRoom, path);
+            k.text(s) = ReadText(k.section, k.key, k.textRoom, path, k.textDefault);
             break;
         case KeyKind::WindowRect:
             LoadWindowRect(k, s, path);

@@ -58,9 +58,11 @@ SettingKey Width(const wchar_t* key, int defaultValue, int& (*field)(Settings&),
     return k;
 }
 
-SettingKey Text(const wchar_t* section, const wchar_t* key, DWORD room, std::wstring& (*field)(Settings&)) {
+SettingKey Text(const wchar_t* section, const wchar_t* key, DWORD room, std::wstring& (*field)(Settings&),
+               const wchar_t* defaultText = L"") {
     SettingKey k = Version(section, key);
     k.kind = KeyKind::Text;
+    k.textDefault = defaultText;
     k.textRoom = room;
     k.text = field;
     return k;
@@ -123,6 +125,11 @@ const SettingKey kKeys[] = {
     Flag(L"CsvExport", L"Col10", true, CsvColumnOf<10>),
     Text(L"Database", L"CustomPath", MAX_PATH - 1, FieldOf<&Settings::customDatabasePath>),
     Text(L"Links", L"ProductSite", 2083, FieldOf<&Settings::productSite>),
+    Text(L"Services", L"FaviconService", 2083, FieldOf<&Settings::faviconService>, L"www.google.com"),
+    Flag(L"Services", L"FetchPageTitles", true, FieldOf<&Settings::fetchPageTitles>),
+    Text(L"Services", L"QrService", 2083, FieldOf<&Settings::qrService>, L"api.qrserver.com"),
+    Flag(L"Services", L"ReadCopiedPictures", true, FieldOf<&Settings::readCopiedPictures>),
+    Text(L"Services", L"UpdateService", 2083, FieldOf<&Settings::updateService>),
 };
 
 }  // namespace

@@ -33,6 +33,8 @@ struct SettingKey {
     // An older name of the key, read but never written.
     const wchar_t* legacyKey = nullptr;
     DWORD textRoom = 0;
+    // A text key that is missing reads as this.
+    const wchar_t* textDefault = L"";
     // Column widths mean something only once the user has sized the columns.
     bool needsColumnWidthsValid = false;
     // A signed value outside low..high reads as the default.

@@ -12,6 +12,7 @@
 #include "model/CatalogueViews.h"
 #include "model/TextUtil.h"
 #include "storage/Database.h"
+#include "storage/FaviconStore.h"
 #include "storage/SqliteHandles.h"
 
 bool g_catalogueLoading = false;
@@ -275,7 +276,10 @@ bool LoadRules(sqlite3* db, const char* sql, std::vector<AutoRule>& rules, ReadF
 // Every step, in order; false at the first that could not read all its rows.
 bool ReadEverything(sqlite3* db, ReadFailure& failure) {
     GroupIdMap groupIds;
-    return LoadGroups(db, groupIds, failure) && LoadUrls(db, groupIds, failure) && LoadTags(db, failure) &&
+    // Icons come before the URLs, so that a host with a stored icon is not
+    // asked for it again as its URLs arrive.
+    return LoadGroups(db, groupIds, failure) && (LoadFaviconCache(db), true) && LoadUrls(db, groupIds, failure) &&
+           LoadTags(db, failure) &&
            LoadTagAttachments(db, failure) &&
            LoadRules(db, "SELECT pattern, tag_name FROM auto_tag_rules;", g_app.autoTagRules, failure) &&
            LoadRules(db, "SELECT pattern, group_name FROM auto_group_rules;", g_app.autoGroupRules, failure);

@@ -1,8 +1,32 @@
 #pragma once
 // The 16 x 16 images the grid draws before each title: image 0 is the
 // program's own icon, the others are favicons. The main window creates the
-// list and destroys it at exit.
+// list and destroys it at exit. Icons belong to hosts: the index map says
+// which image a host has. GUI thread only.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <map>
+#include <string>
+
 extern HIMAGELIST FaviconImageList;
+
+// Host text to image index. Index 0 also means "the host has no icon of its
+// own", and a host present with 0 is not asked again during the run.
+extern std::map<std::wstring, int> g_faviconIndex;
+
+// The host part of a URL: after the first "://" up to the first ":" or "/",
+// letter case and any user part unchanged; empty without "://".
+std::wstring DomainOfUrl(const std::wstring& url);
+
+// The image the grid draws for the URL: its host's index, 0 when absent.
+int FaviconIndexForUrl(const std::wstring& url);
+
+// Decodes image bytes (ICO, PNG, GIF, JPEG, BMP; GDI+ must be started) and
+// appends the icon to FaviconImageList; the new index, or 0 when nothing was
+// added (no list, no bytes, not an image).
+int AddFaviconIcon(const std::string& bytes);
+
+// Forgets which host has which image, for another database; the images stay
+// in the list unreferenced.
+void ForgetFaviconIndex();

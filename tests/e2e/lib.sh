@@ -19,6 +19,11 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# The program downloads page titles and favicons by itself; end-to-end runs
+# stay offline: every request goes to a proxy port that refuses, except those
+# to the local stand-ins on 127.0.0.1.
+export http_proxy="http://127.0.0.1:9" https_proxy="http://127.0.0.1:9" no_proxy="127.0.0.1,localhost"
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 check() {  # check DESCRIPTION ACTUAL EXPECTED
   if [ "$2" != "$3" ]; then

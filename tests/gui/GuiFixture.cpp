@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "app/Tray.h"
+#include "model/CatalogueViews.h"
 
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     DWORD start = GetTickCount();
@@ -136,6 +137,10 @@ void MainWindowTest::SetUp() {
     g_grid = GridState{};
     g_settings = Settings{};
     g_settings.checkForUpdates = false;
+    // The window tests stay offline: no page title nor icon is downloaded
+    // (tests/web covers those against a local server).
+    g_settings.fetchPageTitles = false;
+    g_settings.faviconService.clear();
     folder_ = MakeTempFolder();
     dbPath_ = folder_ + L"\\catalogue.db";
     g_settings.customDatabasePath = dbPath_;
@@ -147,6 +152,8 @@ void MainWindowTest::SetUp() {
 void MainWindowTest::StartWindow() {
     ASSERT_TRUE(InitInstance(GetModuleHandleW(nullptr)));
     ASSERT_NE(g_mainWindow, nullptr);
+    // Settings a test resets later must not turn downloads on.
+    g_catalogueViews.urlFiled = nullptr;
     PumpFor(50);
 }
 

@@ -145,6 +145,13 @@ TEST_F(QrDialogTest, CopyPutsThePictureOnTheClipboard) {
     }
     CloseClipboard();
     ASSERT_NE(copied, nullptr);
+    g_settings.qrService = L"qr.example";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const CopiedPicture verdict = JudgeCopiedPicture();
+    std::wstring formats;
+    for (UINT f = EnumClipboardFormats(0); f; f = EnumClipboardFormats(f)) formats += std::to_wstring(f) + L" ";
+    CloseClipboard();
+    EXPECT_EQ(verdict, CopiedPicture::Send) << "a copied QR code is read like any copied picture; formats: " << formats;
     EXPECT_EQ(info.bmWidth, 48);
     EXPECT_EQ(info.bmHeight, 48);
     EXPECT_TRUE(IsBlack(corner));

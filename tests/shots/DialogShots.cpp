@@ -187,6 +187,10 @@ int wmain(int argc, wchar_t** argv) {
     Gdiplus::GdiplusStartup(&token, &gdiplusInput, nullptr);
 
     g_settings = Settings{};
+
+    g_settings.fetchPageTitles = false;  // offline: nothing is downloaded
+
+    g_settings.faviconService.clear();
     g_settings.productSite = L"https://vantrelix.example.org/";
     FillTags();
     TakeForeground();

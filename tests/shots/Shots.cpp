@@ -266,6 +266,8 @@ int wmain(int argc, wchar_t** argv) {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
     g_settings = Settings{};
+    g_settings.fetchPageTitles = false;  // offline: nothing is downloaded
+    g_settings.faviconService.clear();
     g_settings.checkForUpdates = false;
     g_settings.hotkeyKey = 0;
     g_settings.customDatabasePath = std::wstring(temp) + L"vantrelix-shots-" + std::to_wstring(GetTickCount64()) + L".db";

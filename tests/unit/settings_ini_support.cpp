@@ -157,6 +157,8 @@ void ExpectSameSettings(const Settings& e, const Settings& a) {
     EXPECT_FIELD(csvColumns);
     EXPECT_FIELD(customDatabasePath);
     EXPECT_FIELD(productSite);
+    EXPECT_FIELD(faviconService);
+    EXPECT_FIELD(fetchPageTitles);
 #undef EXPECT_FIELD
 }
 

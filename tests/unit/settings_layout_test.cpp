@@ -58,11 +58,11 @@ TEST_F(SettingsFileTest, FirstSaveWritesSectionsAndKeysInOrder) {
     const Case cases[] = {
         {"no window rectangle",
          false,
-         {L"General", L"Hotkey", L"Filter", L"Sort", L"Columns", L"CsvExport", L"Database", L"Links"}},
+         {L"General", L"Hotkey", L"Filter", L"Sort", L"Columns", L"CsvExport", L"Database", L"Links", L"Services"}},
         {"known window rectangle",
          true,
          {L"General", L"Hotkey", L"Window", L"Filter", L"Sort", L"Columns", L"CsvExport", L"Database",
-          L"Links"}},
+          L"Links", L"Services"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,6 +85,9 @@ TEST_F(SettingsFileTest, FirstSaveWritesSectionsAndKeysInOrder) {
         EXPECT_EQ(IniKeysOf(L"CsvExport"), kCsvKeys);
         EXPECT_EQ(IniKeysOf(L"Database"), std::vector<std::wstring>{L"CustomPath"});
         EXPECT_EQ(IniKeysOf(L"Links"), std::vector<std::wstring>{L"ProductSite"});
+        EXPECT_EQ(IniKeysOf(L"Services"), (std::vector<std::wstring>{L"FaviconService", L"FetchPageTitles",
+                                                                     L"QrService", L"ReadCopiedPictures",
+                                                                     L"UpdateService"}));
     }
 }
 
@@ -111,6 +114,11 @@ TEST_F(SettingsFileTest, DefaultValuesAreWrittenInTheirFormats) {
         {{L"CsvExport", L"Col10"}, L"1"},
         {{L"Database", L"CustomPath"}, L""},
         {{L"Links", L"ProductSite"}, L""},
+        {{L"Services", L"FaviconService"}, L"www.google.com"},
+        {{L"Services", L"FetchPageTitles"}, L"1"},
+        {{L"Services", L"QrService"}, L"api.qrserver.com"},
+        {{L"Services", L"ReadCopiedPictures"}, L"1"},
+        {{L"Services", L"UpdateService"}, L""},
     };
     for (const auto& [where, value] : expected) {
         std::wstring actual;

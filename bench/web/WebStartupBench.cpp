@@ -1,0 +1,203 @@
+// Start-up with 100,000 URLs that have no titles yet, served by the local web
+// stand-in (scripts/bench-web.sh starts it): every URL's page and every host's
+// icon is wanted at once. Measured while the downloads run: how many threads
+// the process has, how long the window keeps a message waiting, and how often
+// the favicon service is asked per host. The baseline is the same start with
+// downloads off, in the same process.
+// Usage: vantrelix_web_bench [URLS] [HOSTS] [SECONDS]
+#include <windows.h>
+#include <tlhelp32.h>
+#include <gdiplus.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "app/MainWindow.h"
+#include "model/AppState.h"
+#include "net/FaviconFetch.h"
+#include "net/HttpClient.h"
+#include "net/WebWorkers.h"
+#include "grid/GridState.h"
+#include "settings/Settings.h"
+#include "storage/Database.h"
+#include "ui/FaviconImages.h"
+
+namespace {
+
+double NowMs() {
+    LARGE_INTEGER f, c;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    return 1000.0 * c.QuadPart / f.QuadPart;
+}
+
+std::wstring Env(const wchar_t* name) {
+    const wchar_t* v = _wgetenv(name);
+    return v ? v : L"";
+}
+
+void Pump(DWORD ms, const std::function<bool()>& done = nullptr) {
+    const double end = NowMs() + ms;
+    while (NowMs() < end && !(done && done())) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+int ThreadCount() {
+    HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snap == INVALID_HANDLE_VALUE) return -1;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int n = 0;
+    const DWORD self = GetCurrentProcessId();
+    for (BOOL ok = Thread32First(snap, &entry); ok; ok = Thread32Next(snap, &entry))
+        if (entry.th32OwnerProcessID == self) ++n;
+    CloseHandle(snap);
+    return n;
+}
+
+// URLs spread over HOSTS hosts; the user part of each address makes a host
+// of its own for the icon cache while every request still reaches the
+// stand-in on 127.0.0.1.
+bool WriteCatalogue(const std::wstring& path, const std::wstring& server, int urls, int hosts) {
+    DeleteFileW(path.c_str());
+    g_settings.customDatabasePath = path;
+    sqlite3* db = OpenDatabase();
+    if (!db) return false;
+    sqlite3_exec(db, "BEGIN; INSERT INTO groups (name, sort_order) VALUES ('Uncategorized', 0);", nullptr, nullptr,
+                 nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO urls (group_id, url, created, sort_order) VALUES (1, ?, '2026-12-11 10:00:00', ?);",
+                       -1, &insert, nullptr);
+    for (int i = 0; i < urls; ++i) {
+        std::wstring url = L"http://bench-" + std::to_wstring(i % hosts) + L"@" + server + L"/host/" + std::to_wstring(i);
+        sqlite3_bind_text16(insert, 1, url.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, i);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return true;
+}
+
+struct Measure {
+    double startMs = 0;
+    double longestWaitMs = 0;
+    double medianishWaitMs = 0;
+    int maxThreads = 0;
+    size_t titles = 0;
+    size_t icons = 0;
+    double allIconsMs = -1;
+};
+
+// Pings the window from another thread as the system and other programs do,
+// and notes the longest time a message waited for an answer.
+Measure Run(const std::wstring& master, const std::wstring& work, bool downloads, const std::wstring& server,
+            int hosts, DWORD seconds) {
+    Measure m;
+    CopyFileW(master.c_str(), work.c_str(), FALSE);
+    g_app = AppState{};
+    g_grid = GridState{};
+    g_settings = Settings{};
+    g_settings.checkForUpdates = false;
+    g_settings.customDatabasePath = work;
+    g_settings.fetchPageTitles = downloads;
+    g_settings.faviconService = downloads ? L"http://" + server : L"";
+    ForgetFaviconIndex();
+    const double t0 = NowMs();
+    if (!InitInstance(GetModuleHandleW(nullptr))) return m;
+    m.startMs = NowMs() - t0;
+    std::atomic<bool> stop{false};
+    std::atomic<double> longest{0};
+    std::atomic<int> threads{0};
+    HWND window = g_mainWindow;
+    std::thread pinger([&] {
+        while (!stop) {
+            const double s = NowMs();
+            DWORD_PTR r;
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
+            const double d = NowMs() - s;
+            if (d > longest) longest = d;
+            threads = std::max(threads.load(), ThreadCount());
+            Sleep(20);
+        }
+    });
+    const double p0 = NowMs();
+    Pump(seconds * 1000, [&] {
+        if (m.allIconsMs < 0 && downloads && g_faviconIndex.size() >= static_cast<size_t>(hosts))
+            m.allIconsMs = NowMs() - p0;
+        return false;
+    });
+    stop = true;
+    pinger.join();
+    m.longestWaitMs = longest;
+    m.maxThreads = threads;
+    m.titles = g_app.titles.size();
+    m.icons = g_faviconIndex.size();
+    HWND w = g_mainWindow;
+    ForgetFetchesInFlight();
+    SendMessageW(w, WM_CLOSE, 0, 0);
+    Pump(60000, [&] { return !IsWindow(w); });
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int urls = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int hosts = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const DWORD seconds = argc > 3 ? std::atoi(argv[3]) : 30;
+    const std::wstring server = Env(L"VANTRELIX_TEST_HTTP");
+    if (server.empty()) {
+        fprintf(stderr, "run through scripts/bench-web.sh (it starts the local web stand-in)\n");
+        return 2;
+    }
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR gdiplus = 0;
+    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    LoadWindowNames(instance);
+    MyRegisterClass(instance);
+
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring master = std::wstring(temp) + L"vantrelix-web-bench.db";
+    const std::wstring work = std::wstring(temp) + L"vantrelix-web-bench-work.db";
+    if (!WriteCatalogue(master, server, urls, hosts)) return 1;
+    printf("%d URLs without titles on %d hosts, %lu s of downloads each run\n", urls, hosts, seconds);
+    fflush(stdout);
+
+    const Measure base = Run(master, work, false, server, hosts, seconds < 10 ? seconds : 10);
+    const Measure web = Run(master, work, true, server, hosts, seconds);
+
+    HttpBytes counts = HttpGet(L"http://" + server + L"/_counts?prefix=favicon:bench-", 256);
+    printf("| measurement | downloads off (baseline) | downloads on |\n|---|---|---|\n");
+    printf("| start-up (InitInstance, load) | %.0f ms | %.0f ms |\n", base.startMs, web.startMs);
+    printf("| longest message wait after start-up | %.1f ms | %.1f ms |\n", base.longestWaitMs, web.longestWaitMs);
+    printf("| most threads in the process | %d | %d (web workers: %d, bound %d) |\n", base.maxThreads,
+           web.maxThreads, WebWorkerThreads(), kWebWorkerCount);
+    printf("| titles in the catalogue after %lu s | %zu | %zu |\n", seconds, base.titles, web.titles);
+    printf("| hosts with an icon entry | %zu | %zu (all %d after %.0f ms) |\n", base.icons, web.icons, hosts,
+           web.allIconsMs);
+    printf("| favicon service: hosts asked, requests, most per host | | %s |\n", counts.c_str());
+    DeleteFileW(master.c_str());
+    DeleteFileW(work.c_str());
+    DeleteFileW(SettingsFilePath().c_str());
+    Gdiplus::GdiplusShutdown(gdiplus);
+    return 0;
+}

@@ -1,0 +1,96 @@
+#include "net/WebWorkers.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// The queue outlives every worker: it is made once and never destroyed, so
+// a worker still blocked in a download at exit never meets a dead lock.
+struct JobQueue {
+    std::mutex lock;
+    std::condition_variable ready;
+    std::array<std::deque<std::function<void()>>, 3> byPriority;
+    int threads = 0;
+    int idle = 0;
+};
+
+JobQueue& Queue() {
+    static JobQueue* queue = new JobQueue;
+    return *queue;
+}
+
+std::atomic<HWND> g_resultWindow{nullptr};
+
+bool TakeJob(JobQueue& q, std::function<void()>& job) {
+    for (auto& jobs : q.byPriority) {
+        if (jobs.empty()) continue;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+        return true;
+    }
+    return false;
+}
+
+void WorkerLoop() {
+    JobQueue& q = Queue();
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock<std::mutex> hold(q.lock);
+            ++q.idle;
+            q.ready.wait(hold, [&] { return TakeJob(q, job); });
+            --q.idle;
+        }
+        job();
+    }
+}
+
+}  // namespace
+
+void QueueWebJob(WebJobPriority priority, std::function<void()> job) {
+    JobQueue& q = Queue();
+    bool startThread = false;
+    {
+        std::lock_guard<std::mutex> hold(q.lock);
+        q.byPriority[static_cast<size_t>(priority)].push_back(std::move(job));
+        size_t queued = 0;
+        for (auto& jobs : q.byPriority) queued += jobs.size();
+        if (queued > static_cast<size_t>(q.idle) && q.threads < kWebWorkerCount) {
+            ++q.threads;
+            startThread = true;
+        }
+    }
+    if (startThread) {
+        try {
+            std::thread(WorkerLoop).detach();
+        } catch (const std::system_error&) {
+            // The threads already running take the job; with none at all it
+            // waits for the next start.
+            std::lock_guard<std::mutex> hold(q.lock);
+            --q.threads;
+        }
+    }
+    q.ready.notify_one();
+}
+
+int WebWorkerThreads() {
+    JobQueue& q = Queue();
+    std::lock_guard<std::mutex> hold(q.lock);
+    return q.threads;
+}
+
+size_t QueuedWebJobs() {
+    JobQueue& q = Queue();
+    std::lock_guard<std::mutex> hold(q.lock);
+    size_t n = 0;
+    for (auto& jobs : q.byPriority) n += jobs.size();
+    return n;
+}
+
+void SetWebResultWindow(HWND window) { g_resultWindow = window; }
+HWND WebResultWindow() { return g_resultWindow; }

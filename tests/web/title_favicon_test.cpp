@@ -1,0 +1,131 @@
+// Page titles and favicons downloaded in the background from the local
+// stand-in, applied on the GUI thread, saved, and reloaded at the next start.
+#include <gtest/gtest.h>
+
+#include "WebStandIn.h"
+#include "WebWindowTest.h"
+#include "net/FaviconFetch.h"
+#include "net/WebWorkers.h"
+#include "ui/FaviconImages.h"
+
+namespace {
+
+using TitleFetchTest = WebWindowTest;
+
+TEST_F(TitleFetchTest, PagesOverHttpAndHttpsGiveTheirCleanedTitlesAndTheDatabaseKeepsThem) {
+    StartWebWindow();
+    struct Case {
+        std::wstring url;
+        std::wstring title;
+    };
+    std::vector<Case> cases;
+    for (auto url : {PlainUrl, SecureUrl}) {
+        cases.push_back({url(L"/title/utf8"), L"Gr\u00fc\u00dfe aus K\u00f6ln \u2013 caf\u00e9"});
+        cases.push_back({url(L"/title/latin1"), L"Caf\u00e9 Z\u00fcrich"});
+        cases.push_back({url(L"/title/entities"), L"A & B <C> \"D\" 'E' F &lt;"});
+        cases.push_back({url(L"/title/control"), L"Tab herebell[31m and\r\nbreak"});
+        cases.push_back({url(L"/missing"), L"Not here"});
+        cases.push_back({url(L"/title/none"), url(L"/title/none")});
+    }
+    cases.push_back({RefusedUrl(L"/page"), RefusedUrl(L"/page")});
+    cases.push_back({L"mailto:someone@mail.example", L"mailto:someone@mail.example"});
+    for (const Case& c : cases) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), c.url));
+
+    ASSERT_TRUE(WaitForFetches());
+    for (const Case& c : cases) {
+        EXPECT_EQ(g_app.titles[c.url], c.title) << c.url;
+        EXPECT_EQ(StoredTitle(c.url), c.title) << c.url << " is saved with the batch";
+    }
+}
+
+TEST_F(TitleFetchTest, HostileRepliesEndInBoundedTimeAndGiveTheUrlAsTitle) {
+    StartWebWindow();
+    const std::wstring urls[] = {PlainUrl(L"/hostile/trickle"), PlainUrl(L"/hostile/endless"),
+                                 PlainUrl(L"/hostile/huge"), SecureUrl(L"/hostile/binary"), PlainUrl(L"/hang")};
+    for (const auto& url : urls) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
+    ASSERT_TRUE(WaitForFetches(30000)) << "every download ended";
+    for (const auto& url : urls) EXPECT_EQ(g_app.titles[url], url);
+}
+
+// The in-place editor or undo may give the URL a title while its page is
+// still downloading; the user's title wins.
+TEST_F(TitleFetchTest, ATitleGivenWhileThePageDownloadsIsNotOverwritten) {
+    StartWebWindow();
+    const std::wstring typed = PlainUrl(L"/slow?ms=1500&n=1");
+    const std::wstring untouched = PlainUrl(L"/slow?ms=1500&n=2");
+    ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), typed));
+    ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), untouched));
+    ASSERT_EQ(TitlesInFlight(), 2u);
+    g_app.titles[typed] = L"My own title";
+
+    ASSERT_TRUE(WaitForFetches());
+    EXPECT_EQ(g_app.titles[typed], L"My own title");
+    EXPECT_EQ(g_app.titles[untouched], L"Slow page");
+}
+
+TEST_F(TitleFetchTest, BlockingFormsFetchOnceAndStore) {
+    StartWebWindow();
+    const std::wstring url = SecureUrl(L"/title/entities");
+    EXPECT_EQ(FetchTitleNow(url), L"A & B <C> \"D\" 'E' F &lt;");
+    EXPECT_EQ(g_app.titles[url], L"A & B <C> \"D\" 'E' F &lt;");
+    g_app.titles[url] = L"Kept";
+    EXPECT_EQ(FetchTitleNow(url), L"Kept") << "a URL with a title is not fetched again";
+
+    const int index = FetchFaviconNow(L"https://ico.test/page");
+    EXPECT_GT(index, 0);
+    EXPECT_EQ(FetchFaviconNow(L"http://ico.test/other"), index);
+    EXPECT_EQ(StandInCount(L"favicon:ico.test"), 1);
+    EXPECT_EQ(FetchFaviconNow(L"mailto:a@ico.test"), 0);
+    EXPECT_EQ(StoredIconHosts(), L"ico.test");
+}
+
+using FaviconFetchTest = WebWindowTest;
+
+TEST_F(FaviconFetchTest, EachHostIsAskedOnceAndItsIconIsReloadedFromTheDatabaseAtTheNextStart) {
+    g_settings.fetchPageTitles = false;
+    StartWebWindow();
+    const std::wstring urls[] = {L"http://png.test/a",    L"https://png.test/b", L"http://png.test:8080/c",
+                                 L"http://ico.test/",     L"http://broken.test/x", L"http://none.test/",
+                                 L"mailto:x@png.test"};
+    for (const auto& url : urls) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
+    ASSERT_TRUE(WaitForFetches());
+
+    const int png = FaviconIndexForUrl(L"http://png.test/a");
+    const int ico = FaviconIndexForUrl(L"http://ico.test/");
+    EXPECT_GT(png, 0);
+    EXPECT_GT(ico, 0);
+    EXPECT_NE(png, ico);
+    EXPECT_EQ(FaviconIndexForUrl(L"https://png.test/b"), png);
+    EXPECT_EQ(FaviconIndexForUrl(L"http://broken.test/x"), 0) << "not an image";
+    EXPECT_EQ(FaviconIndexForUrl(L"http://none.test/"), 0) << "the service had none";
+    EXPECT_EQ(FaviconIndexForUrl(L"mailto:x@png.test"), 0);
+    EXPECT_EQ(g_faviconIndex.count(L"broken.test"), 1u) << "not asked again during the run";
+    EXPECT_EQ(StandInCount(L"favicon:png.test"), 1) << "three URLs, one host, one request";
+    EXPECT_EQ(StandInCount(L"favicon:ico.test"), 1);
+    EXPECT_EQ(StandInCount(L"favicon:broken.test"), 1);
+    EXPECT_EQ(StoredIconHosts(), L"ico.test png.test") << "only real images are stored";
+
+    CloseWindow();
+    StartWebWindow();
+    EXPECT_GT(FaviconIndexForUrl(L"http://png.test/a"), 0) << "from the database";
+    EXPECT_GT(FaviconIndexForUrl(L"http://ico.test/"), 0);
+    ASSERT_TRUE(WaitForFetches());
+    EXPECT_EQ(StandInCount(L"favicon:png.test"), 1) << "a stored icon is not asked for again";
+    EXPECT_EQ(StandInCount(L"favicon:ico.test"), 1);
+    EXPECT_EQ(StandInCount(L"favicon:broken.test"), 2) << "a host without a stored icon is asked again";
+    EXPECT_GT(ImageList_GetImageCount(FaviconImageList), 2);
+}
+
+TEST_F(FaviconFetchTest, ManyUrlsUseTheBoundedPoolOnly) {
+    g_settings.fetchPageTitles = true;
+    StartWebWindow();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), PlainUrl(L"/host/" + std::to_wstring(i))));
+    EXPECT_LE(WebWorkerThreads(), kWebWorkerCount);
+    ASSERT_TRUE(WaitForFetches(60000));
+    EXPECT_LE(WebWorkerThreads(), kWebWorkerCount);
+    EXPECT_EQ(g_app.titles[PlainUrl(L"/host/199")], L"Page 199");
+    EXPECT_EQ(StoredTitle(PlainUrl(L"/host/7")), L"Page 7");
+}
+
+}  // namespace
