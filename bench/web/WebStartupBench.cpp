@@ -103,6 +103,7 @@ struct Measure {
     size_t titles = 0;
     size_t icons = 0;
     double allIconsMs = -1;
+    double allTitlesMs = -1;
 };
 
 // Pings the window from another thread as the system and other programs do,
@@ -138,11 +139,13 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
         }
     });
     const double p0 = NowMs();
+    double allTitlesMs = -1;
     Pump(seconds * 1000, [&] {
-        if (m.allIconsMs < 0 && downloads && g_faviconIndex.size() >= static_cast<size_t>(hosts))
-            m.allIconsMs = NowMs() - p0;
+        if (m.allIconsMs < 0 && g_faviconIndex.size() >= static_cast<size_t>(hosts)) m.allIconsMs = NowMs() - p0;
+        if (allTitlesMs < 0 && downloads && TitlesInFlight() == 0) allTitlesMs = NowMs() - p0;
         return false;
     });
+    m.allTitlesMs = allTitlesMs;
     stop = true;
     pinger.join();
     m.longestWaitMs = longest;
@@ -191,7 +194,8 @@ int main(int argc, char** argv) {
     printf("| longest message wait after start-up | %.1f ms | %.1f ms |\n", base.longestWaitMs, web.longestWaitMs);
     printf("| most threads in the process | %d | %d (web workers: %d, bound %d) |\n", base.maxThreads,
            web.maxThreads, WebWorkerThreads(), kWebWorkerCount);
-    printf("| titles in the catalogue after %lu s | %zu | %zu |\n", seconds, base.titles, web.titles);
+    printf("| titles in the catalogue after %lu s | %zu | %zu (all after %.0f ms) |\n", seconds, base.titles,
+           web.titles, web.allTitlesMs);
     printf("| hosts with an icon entry | %zu | %zu (all %d after %.0f ms) |\n", base.icons, web.icons, hosts,
            web.allIconsMs);
     printf("| favicon service: hosts asked, requests, most per host | | %s |\n", counts.c_str());

@@ -167,6 +167,7 @@ void OnDestroy(HWND window) {
     CancelValidation();
     ForgetFetchesInFlight();
     SetWebResultWindow(nullptr);
+    DropQueuedWebJobs();
     RemoveTrayIcon();
     DeleteThemeBrushes();
     DestroyHoverCardWindow();

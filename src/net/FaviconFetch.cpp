@@ -24,6 +24,10 @@ constexpr DWORD kFaviconBytes = 32768;
 constexpr UINT kBatchDelayMs = 300;
 // A batch this large is applied at once, without waiting for the timer.
 constexpr size_t kBatchLimit = 500;
+// Saving a large catalogue takes the GUI thread for most of a second, so
+// while titles stream in, the batches that bring new ones save at most this
+// often; the batch that empties the stream always saves.
+constexpr ULONGLONG kSaveIntervalMs = 10000;
 
 // One download's result, handed from a worker to the GUI thread.
 struct FetchJob {
@@ -40,6 +44,8 @@ std::set<std::wstring> g_titlesInFlight;
 std::set<std::wstring> g_hostsInFlight;
 std::vector<std::unique_ptr<FetchJob>> g_received;
 UINT_PTR g_batchTimer = 0;
+bool g_titlesUnsaved = false;
+ULONGLONG g_lastSave = 0;
 
 std::wstring TitleOrUrl(const std::wstring& title, const std::wstring& url) { return title.empty() ? url : title; }
 
@@ -68,11 +74,13 @@ void QueueFavicon(const std::wstring& domain, const std::wstring& request) {
 // A title the user typed (or undo brought back) while the download ran
 // stays: only a URL that is still in the catalogue and still untitled takes
 // the fetched one.
+// True when the database has something new to keep: a page without a title
+// gets the URL as its title, which is stored as no title, so it costs no save.
 bool ApplyTitle(const FetchJob& job) {
     g_titlesInFlight.erase(job.url);
     if (!g_app.allUrls.count(job.url) || g_app.titles.count(job.url)) return false;
     g_app.titles[job.url] = TitleOrUrl(job.title, job.url);
-    return true;
+    return !job.title.empty() && job.title != job.url;
 }
 
 // A host whose icon did not come, or is no image, keeps index 0 for the
@@ -123,23 +131,28 @@ void ApplyFetchResults() {
     if (g_received.empty()) return;
     std::vector<std::unique_ptr<FetchJob>> batch;
     batch.swap(g_received);
-    bool titled = false, iconsChanged = false;
+    bool titled = false, shown = false;
     std::vector<std::pair<std::wstring, std::string>> toStore;
     for (const auto& job : batch) {
-        if (job->needTitle && ApplyTitle(*job)) titled = true;
-        if (job->needFavicon) {
-            ApplyFavicon(*job, toStore);
-            iconsChanged = true;
-        }
+        if (job->needTitle) titled |= ApplyTitle(*job);
+        if (job->needFavicon) ApplyFavicon(*job, toStore);
+        shown = true;
     }
     StoreFavicons(toStore);
-    if (titled || iconsChanged) NotifyRowsChanged();
-    if (titled) SaveCatalogue();
+    if (shown) NotifyRowsChanged();
+    g_titlesUnsaved |= titled;
+    const ULONGLONG now = GetTickCount64();
+    if (g_titlesUnsaved && (g_titlesInFlight.empty() || now - g_lastSave >= kSaveIntervalMs)) {
+        SaveCatalogue();
+        g_titlesUnsaved = false;
+        g_lastSave = now;
+    }
 }
 
 void ForgetFetchesInFlight() {
     if (g_batchTimer) KillTimer(nullptr, g_batchTimer);
     g_batchTimer = 0;
+    g_titlesUnsaved = false;
     g_received.clear();
     g_titlesInFlight.clear();
     g_hostsInFlight.clear();

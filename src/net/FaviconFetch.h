@@ -3,7 +3,8 @@
 // gets the title of its page; a host without an icon gets one from the
 // favicon service (one request per host, however many of its URLs arrive).
 // The downloads run on the web workers; their results are applied on the GUI
-// thread in batches: one grid refresh and one save per batch.
+// thread in batches: one grid refresh per batch, and a save when the last
+// title has come or at most every ten seconds while they stream in.
 #include <windows.h>
 
 #include <string>
@@ -26,7 +27,8 @@ std::wstring FaviconRequestUrl(const std::wstring& domain);
 // The GUI thread's receiver of WM_FETCH_DONE: keeps the result for the next
 // batch.
 void OnFetchDone(LPARAM lParam);
-// Applies the results received so far now (at exit, so none is lost).
+// Applies the results received so far now (at exit, where the closing save
+// keeps them).
 void ApplyFetchResults();
 // Forgets what is on its way and what waits to be applied: the window that
 // would receive it is going.

@@ -78,6 +78,12 @@ void QueueWebJob(WebJobPriority priority, std::function<void()> job) {
     q.ready.notify_one();
 }
 
+void DropQueuedWebJobs() {
+    JobQueue& q = Queue();
+    std::lock_guard<std::mutex> hold(q.lock);
+    for (auto& jobs : q.byPriority) jobs.clear();
+}
+
 int WebWorkerThreads() {
     JobQueue& q = Queue();
     std::lock_guard<std::mutex> hold(q.lock);

@@ -16,6 +16,10 @@ enum class WebJobPriority { Validation = 0, Favicon = 1, Title = 2 };
 
 void QueueWebJob(WebJobPriority priority, std::function<void()> job);
 
+// Drops every job not yet taken by a worker (the window that wanted the
+// results is going); jobs under way finish on their own.
+void DropQueuedWebJobs();
+
 // Threads started so far (never more than kWebWorkerCount).
 int WebWorkerThreads();
 // Jobs queued and not yet taken by a worker.

@@ -20,9 +20,9 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # The program downloads page titles and favicons by itself; end-to-end runs
-# stay offline: every request goes to a proxy port that refuses, except those
-# to the local stand-ins on 127.0.0.1.
-export http_proxy="http://127.0.0.1:9" https_proxy="http://127.0.0.1:9" no_proxy="127.0.0.1,localhost"
+# stay offline: Wine sends every request to this proxy, a port that refuses
+# (it does not read no_proxy, so there is no exception).
+export http_proxy="http://127.0.0.1:9" https_proxy="http://127.0.0.1:9"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 check() {  # check DESCRIPTION ACTUAL EXPECTED

@@ -66,6 +66,9 @@ FAVICONS = {
     "png.test": ("image/png", png_16((0x20, 0x90, 0xE0))),
     "ico.test": ("image/x-icon", ico_16((0x20, 0x20, 0xE0))),
     "broken.test": ("image/png", b"\x89PNG\r\n\x1a\n this is not an image at all"),
+    # The stand-in's own two names, for pictures of the grid with icons.
+    "127.0.0.1": ("image/png", png_16((0x20, 0x90, 0xE0))),
+    "localhost": ("image/x-icon", ico_16((0x30, 0xA0, 0x30))),
 }
 
 
@@ -134,9 +137,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path == "/s2/favicons":
             domain = query.get("domain", [""])[0]
             count("favicon:" + domain)
-            if domain in FAVICONS:
-                kind, body = FAVICONS[domain]
-                return self.reply(200, kind, body)
+            # A host and its subdomains share an icon, so tests can ask for
+            # "fresh" hosts that were never asked before.
+            for known, (kind, body) in FAVICONS.items():
+                if domain == known or domain.endswith("." + known):
+                    return self.reply(200, kind, body)
             if domain.startswith("bench-"):
                 return self.reply(200, "image/png", FAVICONS["png.test"][1])
             return self.reply(404, "text/html", b"no icon")

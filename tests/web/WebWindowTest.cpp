@@ -44,6 +44,8 @@ void WebWindowTest::SetUp() {
 }
 
 void WebWindowTest::StartWebWindow() {
+    g_app = AppState{};
+    g_grid = GridState{};
     ForgetFaviconIndex();
     // The window tests' fixture turns downloads off once the window is up;
     // here they stay on.

@@ -8,8 +8,8 @@
 class WebWindowTest : public MainWindowTest {
    protected:
     void SetUp() override;
-    // Starts the window as a fresh process would: no icon known yet, and
-    // every URL that enters the catalogue starts its downloads.
+    // Starts the window as a fresh process would: empty catalogue, no icon
+    // known yet, and every URL that enters the catalogue starts its downloads.
     void StartWebWindow();
     // Waits until no title and no icon is on its way and the last results
     // are applied.

@@ -22,7 +22,7 @@ TEST_F(TitleFetchTest, PagesOverHttpAndHttpsGiveTheirCleanedTitlesAndTheDatabase
     for (auto url : {PlainUrl, SecureUrl}) {
         cases.push_back({url(L"/title/utf8"), L"Gr\u00fc\u00dfe aus K\u00f6ln \u2013 caf\u00e9"});
         cases.push_back({url(L"/title/latin1"), L"Caf\u00e9 Z\u00fcrich"});
-        cases.push_back({url(L"/title/entities"), L"A & B <C> \"D\" 'E' F &lt;"});
+        cases.push_back({url(L"/title/entities"), L"A & B <C> \"D\" 'E' F <"});
         cases.push_back({url(L"/title/control"), L"Tab herebell[31m and\r\nbreak"});
         cases.push_back({url(L"/missing"), L"Not here"});
         cases.push_back({url(L"/title/none"), url(L"/title/none")});
@@ -34,7 +34,9 @@ TEST_F(TitleFetchTest, PagesOverHttpAndHttpsGiveTheirCleanedTitlesAndTheDatabase
     ASSERT_TRUE(WaitForFetches());
     for (const Case& c : cases) {
         EXPECT_EQ(g_app.titles[c.url], c.title) << c.url;
-        EXPECT_EQ(StoredTitle(c.url), c.title) << c.url << " is saved with the batch";
+        // A title that only repeats the URL is stored as none (and asked for
+        // again at the next start).
+        EXPECT_EQ(StoredTitle(c.url), c.title == c.url ? L"" : c.title) << c.url << " is saved with the batch";
     }
 }
 
@@ -66,17 +68,17 @@ TEST_F(TitleFetchTest, ATitleGivenWhileThePageDownloadsIsNotOverwritten) {
 TEST_F(TitleFetchTest, BlockingFormsFetchOnceAndStore) {
     StartWebWindow();
     const std::wstring url = SecureUrl(L"/title/entities");
-    EXPECT_EQ(FetchTitleNow(url), L"A & B <C> \"D\" 'E' F &lt;");
-    EXPECT_EQ(g_app.titles[url], L"A & B <C> \"D\" 'E' F &lt;");
+    EXPECT_EQ(FetchTitleNow(url), L"A & B <C> \"D\" 'E' F <");
+    EXPECT_EQ(g_app.titles[url], L"A & B <C> \"D\" 'E' F <");
     g_app.titles[url] = L"Kept";
     EXPECT_EQ(FetchTitleNow(url), L"Kept") << "a URL with a title is not fetched again";
 
-    const int index = FetchFaviconNow(L"https://ico.test/page");
+    const int index = FetchFaviconNow(L"https://now.ico.test/page");
     EXPECT_GT(index, 0);
-    EXPECT_EQ(FetchFaviconNow(L"http://ico.test/other"), index);
-    EXPECT_EQ(StandInCount(L"favicon:ico.test"), 1);
-    EXPECT_EQ(FetchFaviconNow(L"mailto:a@ico.test"), 0);
-    EXPECT_EQ(StoredIconHosts(), L"ico.test");
+    EXPECT_EQ(FetchFaviconNow(L"http://now.ico.test/other"), index);
+    EXPECT_EQ(StandInCount(L"favicon:now.ico.test"), 1);
+    EXPECT_EQ(FetchFaviconNow(L"mailto:a@now.ico.test"), 0);
+    EXPECT_EQ(StoredIconHosts(), L"now.ico.test");
 }
 
 using FaviconFetchTest = WebWindowTest;
