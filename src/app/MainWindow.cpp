@@ -233,10 +233,6 @@ void OnHotkey(HWND window, int id) {
     if (id == HOTKEY_SHOW_HIDE) OnShowHideHotkey(window);
 }
 
-// A payload of ours that its receiver did not take (one of another type
-// under the message's number) is freed here; anything else is left alone.
-void DiscardStrayPayload(UINT message, LPARAM lParam) { DiscardWorkerPayload(message, lParam); }
-
 void OnQrPreviewReady(LPARAM lParam) {
     if (auto job = TakeWorkerPayload<QrPreviewJob>(WM_QR_PREVIEW_READY, lParam))
         StoreQrPreview(job->url, job->pngBytes);
@@ -391,8 +387,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_QR_TEXT: OnQrTextArrived(lParam); return 0;
         case WM_TIMER: OnTimer(window, (UINT_PTR)wParam); return 0;
         case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
-        case WM_FETCH_DONE: OnFetchDone(lParam); DiscardStrayPayload(message, lParam); return 0;
-        case WM_URL_VALIDATED: OnUrlValidated(lParam); DiscardStrayPayload(message, lParam); return 0;
+        case WM_FETCH_DONE: OnFetchDone(lParam); return 0;
+        case WM_URL_VALIDATED: OnUrlValidated(lParam); return 0;
         case WM_QR_PREVIEW_READY: OnQrPreviewReady(lParam); return 0;
         case WM_UPDATE_FOUND: OnUpdateFound(window, lParam); return 0;
         case WM_QUERYENDSESSION: return OnQueryEndSession();

@@ -115,7 +115,12 @@ void StartFaviconFetch(const std::wstring& url) {
 
 void OnFetchDone(LPARAM lParam) {
     auto job = TakeWorkerPayload<FetchJob>(WM_FETCH_DONE, lParam);
-    if (!job) return;
+    if (!job) {
+        // A payload of ours of another type is freed; any other number is
+        // left alone.
+        DiscardWorkerPayload(WM_FETCH_DONE, lParam);
+        return;
+    }
     g_received.push_back(std::move(job));
     if (g_received.size() >= kBatchLimit) {
         ApplyFetchResults();

@@ -105,6 +105,7 @@ bool CancelValidation() {
 
 void OnUrlValidated(LPARAM lParam) {
     auto result = TakeWorkerPayload<ValidationResult>(WM_URL_VALIDATED, lParam);
+    if (!result) DiscardWorkerPayload(WM_URL_VALIDATED, lParam);  // ours of another type: freed
     if (!result || result->run != g_run.id || g_run.total == 0) return;
     if (g_app.allUrls.count(result->url)) g_app.validationStatus[result->url] = result->status;
     if (++g_run.done >= g_run.total) {
