@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build git ca-certificates
   g++-mingw-w64-x86-64-posix        # the cross compiler (posix threads)
   googletest                         # sources under /usr/src/googletest
+  qrencode zbar-tools                # the QR service stand-in makes and reads real QR codes
   wine wine64                        # runs the program and the tests
   libgnutls30                        # HTTPS inside Wine (only recommended by Debian's wine)
   fonts-dejavu-core fonts-liberation # text inside Wine

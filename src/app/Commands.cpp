@@ -15,8 +15,11 @@
 #include "capture/RuleDialogs.h"
 #include "grid/Columns.h"
 #include "grid/FilterBar.h"
+#include "grid/Selection.h"
 #include "model/Undo.h"
 #include "settings/OptionsDialog.h"
+#include "net/QrCommands.h"
+#include "net/UpdateCheck.h"
 #include "ui/CommandIds.h"
 #include "ui/DynamicCommands.h"
 #include "ui/StandardDialogs.h"
@@ -38,6 +41,10 @@ void RunDeleteSelected(HWND) { DeleteSelectedAndSave(); }
 void RunTogglePin(HWND) { TogglePinSelected(); }
 void RunUnpinAll(HWND) { UnpinAll(); }
 void RunClearReminder(HWND) { ClearReminderOnSelected(); }
+void RunGenerateQr(HWND window) {
+    const std::vector<std::wstring> selected = GetSelectedUrls();
+    if (!selected.empty()) GenerateQrCode(window, selected.front());
+}
 void RunShowAllColumns(HWND) { ShowAllColumns(); }
 void RunResetColumnWidths(HWND) { ResetColumnWidths(); }
 void RunResetColumnOrder(HWND) { ResetColumnOrder(); }
@@ -87,8 +94,8 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_VALIDATE_GROUP, ValidateTargetGroup},
     {IDM_AUTO_TAG_RULES, ShowAutoTagRulesDialog},
     {IDM_AUTO_GROUP_RULES, ShowAutoGroupRulesDialog},
-    {IDM_GENERATE_QR, nullptr},
-    {IDM_IMPORT_QR_IMAGE, nullptr},
+    {IDM_GENERATE_QR, RunGenerateQr},
+    {IDM_IMPORT_QR_IMAGE, ImportQrImage},
     {IDM_TOGGLE_PIN, RunTogglePin},
     {IDM_UNPIN_ALL, RunUnpinAll},
     {IDM_COLUMN_FIRST + 0, RunToggleColumn<0>},
@@ -108,7 +115,7 @@ constexpr FixedCommand kFixedCommands[] = {
     {IDM_TRAY_ABOUT, ShowAboutDialog},
     {IDM_HIDE_TO_TRAY, HideToTray},
     {IDM_TRAY_OPTIONS, RunOptions},
-    {IDM_CHECK_UPDATES, nullptr},
+    {IDM_CHECK_UPDATES, CheckForUpdatesNow},
     {IDM_QUICK_ADD, QuickAddUrl},
 };
 

@@ -28,6 +28,7 @@
 #include "grid/StatusBar.h"
 #include "model/AppState.h"
 #include "net/FaviconFetch.h"
+#include "net/QrPreview.h"
 #include "net/ValidationRuns.h"
 #include "net/WebWorkers.h"
 #include "resource.h"
@@ -112,6 +113,7 @@ void CreateChildWindows(HWND window) {
     if (RegisterGridClass(g_instance)) CreateGridWindow(window, g_instance);
     CreateStatusBar(window, g_instance);
     if (RegisterHoverCardClass(g_instance)) CreateHoverCardWindow(window, g_instance);
+    InstallQrPreviewRequest();
 }
 
 // The stored filters are chosen again once the lists are filled; a stored
@@ -230,12 +232,6 @@ void OnTimer(HWND window, UINT_PTR id) {
 
 void OnHotkey(HWND window, int id) {
     if (id == HOTKEY_SHOW_HIDE) OnShowHideHotkey(window);
-}
-
-// Any process can post this message with any number in lParam: only a text
-// our own QR worker registered is read (and freed once, when taken).
-void OnQrText(LPARAM lParam) {
-    if (auto text = TakeWorkerPayload<std::wstring>(WM_QR_TEXT, lParam)) FileQrText(*text);
 }
 
 // A payload of ours that is not a preview job is freed; any other number is
@@ -391,12 +387,13 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_HOTKEY: OnHotkey(window, (int)wParam); return 0;
         case WM_CLIPBOARDUPDATE: CaptureClipboard(window); return 0;
         case WM_TRAY_NOTIFY: OnTrayNotify(window, (UINT)lParam); return 0;
-        case WM_QR_TEXT: OnQrText(lParam); return 0;
+        case WM_QR_TEXT: OnQrTextArrived(lParam); return 0;
         case WM_TIMER: OnTimer(window, (UINT_PTR)wParam); return 0;
         case WM_INITMENUPOPUP: OnInitMenuPopup(reinterpret_cast<HMENU>(wParam)); return 0;
         case WM_FETCH_DONE: OnFetchDone(lParam); return 0;
         case WM_URL_VALIDATED: OnUrlValidated(lParam); return 0;
         case WM_QR_PREVIEW_READY: OnQrPreviewReady(lParam); return 0;
+        case WM_UPDATE_FOUND: OnUpdateFound(window, lParam); return 0;
         case WM_QUERYENDSESSION: return OnQueryEndSession();
         case WM_ENDSESSION: OnEndSession(wParam != FALSE); return 0;
         default:
@@ -428,6 +425,7 @@ int RunVantrelix(HINSTANCE instance) {
         return kExitStartFailed;
     }
 
+    if (g_settings.checkForUpdates) CheckForUpdatesAtStartup(g_mainWindow);
     HACCEL accelerators = CreateMainAccelerators();
     if (!accelerators) DebugText(L"Warning: CreateAcceleratorTable returned NULL. Continuing without accelerators.\n");
 

@@ -5,14 +5,15 @@
 
 #include <string>
 
+#include "capture/ClipboardPicture.h"
+#include "grid/HoverCard.h"
+#include "net/UpdateCheck.h"
+#include "net/WebWorkers.h"
 #include "ui/TrayIcon.h"
 
-#include "net/WebWorkers.h"
-
-// Private messages posted to the main window (WM_FETCH_DONE and
-// WM_URL_VALIDATED come from the web workers).
-inline constexpr UINT WM_QR_TEXT = WM_USER + 3;
-inline constexpr UINT WM_QR_PREVIEW_READY = WM_USER + 4;
+// Private messages posted to the main window: WM_FETCH_DONE and
+// WM_URL_VALIDATED from the web workers, WM_QR_TEXT, WM_QR_PREVIEW_READY and
+// WM_UPDATE_FOUND from the headers above.
 
 inline constexpr UINT_PTR TIMER_REMINDER_CHECK = 2043;
 inline constexpr UINT kReminderCheckPeriodMs = 60000;

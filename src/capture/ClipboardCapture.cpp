@@ -4,6 +4,7 @@
 
 #include "base/DebugLog.h"
 #include "capture/AutoRules.h"
+#include "capture/ClipboardPicture.h"
 #include "capture/PrivateClipboard.h"
 #include "capture/UrlExtraction.h"
 #include "grid/FilterBar.h"
@@ -121,6 +122,11 @@ void CaptureClipboard(HWND window) {
     std::vector<std::wstring> filed;
     std::wstring text;
     if (ReadClipboardText(GetClipboardData(CF_UNICODETEXT), text)) filed = FileUrlsFromText(text);
+    // The picture steps close the clipboard themselves.
+    if (filed.empty() && JudgeCopiedPicture() == CopiedPicture::Send) {
+        StartCopiedPictureRead(window);
+        return;
+    }
     CloseClipboard();
     FinishCapture(window, filed);
 }

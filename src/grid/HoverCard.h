@@ -12,7 +12,9 @@ inline constexpr int kHoverCardWidth = 300;
 inline constexpr int kHoverCardHeight = 200;
 
 // One background fetch of a card's QR image: the worker fills the bytes and
-// hands the job to the main window (empty bytes: the fetch failed).
+// hands the job to the main window with WM_QR_PREVIEW_READY (empty bytes:
+// the fetch failed).
+inline constexpr UINT WM_QR_PREVIEW_READY = WM_USER + 4;
 struct QrPreviewJob {
     std::wstring url;
     std::vector<unsigned char> pngBytes;

@@ -19,6 +19,14 @@ struct Settings {
     bool colorCoding = true;
     bool checkForUpdates = true;
     bool validateOnCapture = false;
+    // The QR code service: a host reached over https, or an address with its
+    // scheme, answering "/v1/create-qr-code/" and "/v1/read-qr-code/".
+    std::wstring qrService = L"api.qrserver.com";
+    // Copied pictures (with no text beside them) are sent to the QR service.
+    bool readCopiedPictures = true;
+    // The update endpoint, host or address, asked for "/v/Vantrelix". Empty:
+    // no check at start-up, and "Check for Updates..." says none is set.
+    std::wstring updateService;
     RECT windowRect{0, 0, 0, 0};
     bool windowRectKnown = false;
     int sortColumn = -1;

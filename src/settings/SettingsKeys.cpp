@@ -127,6 +127,9 @@ const SettingKey kKeys[] = {
     Text(L"Links", L"ProductSite", 2083, FieldOf<&Settings::productSite>),
     Text(L"Services", L"FaviconService", 2083, FieldOf<&Settings::faviconService>, L"www.google.com"),
     Flag(L"Services", L"FetchPageTitles", true, FieldOf<&Settings::fetchPageTitles>),
+    Text(L"Services", L"QrService", 2083, FieldOf<&Settings::qrService>, L"api.qrserver.com"),
+    Flag(L"Services", L"ReadCopiedPictures", true, FieldOf<&Settings::readCopiedPictures>),
+    Text(L"Services", L"UpdateService", 2083, FieldOf<&Settings::updateService>),
 };
 
 }  // namespace

@@ -144,6 +144,8 @@ void MainWindowTest::SetUp() {
     folder_ = MakeTempFolder();
     dbPath_ = folder_ + L"\\catalogue.db";
     g_settings.customDatabasePath = dbPath_;
+    // Offline: no hover card fetches its QR image, no copied picture is sent.
+    g_settings.qrService.clear();
     DeleteFileW(SettingsFilePath().c_str());
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Local stand-in for the outside web: one plain HTTP and one HTTPS server on
 127.0.0.1 serving the same paths (pages with titles, redirects, errors,
-favicons and hostile replies), and a port that refuses connections.
+favicons and hostile replies; the QR service and the update endpoint of
+qr_update_stand_in.py), and a port that refuses connections.
 
 Usage: web_stand_in.py FOLDER
 FOLDER holds the throw-away test CA (ca.pem, ca.key); the script has openssl
@@ -22,6 +23,8 @@ import threading
 import time
 import urllib.parse
 import zlib
+
+import qr_update_stand_in
 
 COUNTS = collections.Counter()
 COUNT_LOCK = threading.Lock()
@@ -93,6 +96,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length", "0"))
         data = self.rfile.read(length)
         count("POST " + urllib.parse.urlsplit(self.path).path)
+        if qr_update_stand_in.handle_post(self, urllib.parse.urlsplit(self.path).path, data):
+            return
         self.reply(200, "text/plain", b"got " + str(len(data)).encode() + b" bytes: " + data[:64])
 
     def do_GET(self):
@@ -110,6 +115,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 value = COUNTS[query.get("key", [""])[0]]
             return self.reply(200, "text/plain", str(value).encode())
         count(path)
+        if qr_update_stand_in.handle_get(self, path, query):
+            return
         if path in PAGES:
             kind, body = PAGES[path]
             return self.reply(200, kind, body)

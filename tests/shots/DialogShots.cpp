@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "formats/Utf8TextFile.h"
 #include "model/AppState.h"
 #include "capture/RuleDialogs.h"
+#include "net/QrDialog.h"
+#include "net/QrPicture.h"
+#include "net/UpdateCheck.h"
 #include "reminders/ReminderDialog.h"
 #include "settings/OptionsDialog.h"
 #include "settings/Settings.h"
@@ -168,6 +172,20 @@ void FillRules() {
     }
 }
 
+// The QR code the dialog shows: a real one, as the QR service makes it.
+std::unique_ptr<Gdiplus::Bitmap> QrPicture() {
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring path = exe;
+    path = path.substr(0, path.find_last_of(L"\\/"));
+    for (const wchar_t* candidate : {L"\\fixtures\\qr\\vantrelix-docs-256.png",
+                                     L"\\..\\..\\tests\\fixtures\\qr\\vantrelix-docs-256.png"}) {
+        auto picture = std::make_unique<Gdiplus::Bitmap>((path + candidate).c_str());
+        if (picture->GetLastStatus() == Gdiplus::Ok) return picture;
+    }
+    return std::make_unique<Gdiplus::Bitmap>(256, 256, PixelFormat32bppARGB);
+}
+
 void TakeAll(const std::wstring& out, const wchar_t* theme) {
     auto file = [&](const wchar_t* name) { return out + L"\\" + name + L"-" + theme + L".png"; };
 
@@ -217,6 +235,16 @@ void TakeAll(const std::wstring& out, const wchar_t* theme) {
     Photograph(L"Vantrelix", file(L"export-json-disk-full"), [] { ExportJsonBackupTo(nullptr, L"Z:\\dev\\full"); });
     Photograph(L"Vantrelix Import", file(L"import-json-question"), [] {
         ShowMessageBox(nullptr, kMergeQuestion, L"Vantrelix Import", MB_YESNOCANCEL | MB_ICONQUESTION);
+    });
+    Photograph(kQrDialogCaption, file(L"qr-code"), [] {
+        auto picture = QrPicture();
+        ShowQrDialog(nullptr, *picture);
+    });
+    Photograph(kUpdateCaption, file(L"update"), [] {
+        UpdateOffer offer;
+        offer.version = L"1.4.0";
+        offer.setupUrl = L"https://vantrelix.example.org/download/setup";
+        ShowUpdateDialog(nullptr, offer);
     });
     Photograph(kReminderDialogCaption, file(L"reminder-new"), [] {
         ReminderChoice choice;

@@ -274,6 +274,7 @@ int wmain(int argc, wchar_t** argv) {
     g_settings.windowRect = RECT{40, 30, 1240, 730};
     g_settings.windowRectKnown = true;
     g_settings.zebraRows = true;
+    g_settings.qrService.clear();  // offline: the card's QR image is not fetched
 
     HINSTANCE instance = GetModuleHandleW(nullptr);
     LoadWindowNames(instance);

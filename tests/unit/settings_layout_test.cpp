@@ -85,7 +85,9 @@ TEST_F(SettingsFileTest, FirstSaveWritesSectionsAndKeysInOrder) {
         EXPECT_EQ(IniKeysOf(L"CsvExport"), kCsvKeys);
         EXPECT_EQ(IniKeysOf(L"Database"), std::vector<std::wstring>{L"CustomPath"});
         EXPECT_EQ(IniKeysOf(L"Links"), std::vector<std::wstring>{L"ProductSite"});
-        EXPECT_EQ(IniKeysOf(L"Services"), (std::vector<std::wstring>{L"FaviconService", L"FetchPageTitles"}));
+        EXPECT_EQ(IniKeysOf(L"Services"), (std::vector<std::wstring>{L"FaviconService", L"FetchPageTitles",
+                                                                     L"QrService", L"ReadCopiedPictures",
+                                                                     L"UpdateService"}));
     }
 }
 
@@ -114,6 +116,9 @@ TEST_F(SettingsFileTest, DefaultValuesAreWrittenInTheirFormats) {
         {{L"Links", L"ProductSite"}, L""},
         {{L"Services", L"FaviconService"}, L"www.google.com"},
         {{L"Services", L"FetchPageTitles"}, L"1"},
+        {{L"Services", L"QrService"}, L"api.qrserver.com"},
+        {{L"Services", L"ReadCopiedPictures"}, L"1"},
+        {{L"Services", L"UpdateService"}, L""},
     };
     for (const auto& [where, value] : expected) {
         std::wstring actual;
