@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -213,9 +216,25 @@ LPARAM At(POINT p) { return MAKELPARAM(p.x, p.y); }
 
 POINT LineCentre(int line) { return POINT{200, kGridHeaderHeight + (line - g_grid.topLine) * kGridLineHeight + 12}; }
 
+// A real QR code (as the QR service makes it, kept among the test fixtures)
+// stands in for the one the card would download for the row's URL.
+void GiveCardItsQrCode(int line) {
+    const auto& lines = CurrentDisplayLines();
+    if (line < 0 || line >= static_cast<int>(lines.size()) || lines[line].rowIndex < 0) return;
+    wchar_t exe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring folder = exe;
+    folder = folder.substr(0, folder.find_last_of(L"\\/"));
+    const std::wstring png = folder + L"\\..\\..\\tests\\fixtures\\qr\\vantrelix-docs-256.png";
+    std::ifstream in(std::filesystem::path(png), std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    StoreQrPreview(g_grid.visibleRows[lines[line].rowIndex].url, bytes);
+}
+
 // The preview card of a row, opened as the grid's delay opens it with the
 // pointer resting on the row.
 void CaptureHoverCard(HWND grid, int line, const std::wstring& path) {
+    GiveCardItsQrCode(line);
     POINT pointer = LineCentre(line);
     ClientToScreen(grid, &pointer);
     SetCursorPos(pointer.x, pointer.y);
