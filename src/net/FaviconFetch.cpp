@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "net/FaviconFetch.h"
 
 #include <algorithm>
@@ -35,7 +34,7 @@ constexpr ULONGLONG kSaveIntervalMs = 10000;
 // milliseconds), and one save writes at most this many titles. What is left
 // waits for the next turn, a moment later.
 constexpr double kApplyTurnMs = 8;
-constexpr size_t kTitlesPerSave = 300;
+constexpr size_t kTitlesPerSave = 150;
 constexpr UINT kNextTurnMs = 10;
 
 // One download's result, handed from a worker to the GUI thread.
@@ -127,12 +126,8 @@ void ApplyReceived(bool everything) {
         if (job.needFavicon) ApplyFavicon(job, toStore);
     }
     g_received.erase(g_received.begin(), g_received.begin() + static_cast<std::ptrdiff_t>(applied));
-    double t1 = NowMs();
     StoreFavicons(toStore);
-    double t2 = NowMs();
     if (applied > 0) NotifyRowsChanged();
-    double t3 = NowMs();
-    fprintf(stderr, "PROFILE turn %zu apply %.0f store %.0f rows %.0f\n", applied, t1 - start, t2 - t1, t3 - t2);
 
     const ULONGLONG now = GetTickCount64();
     const bool streamEnded = g_titlesInFlight.empty() && g_received.empty();
@@ -140,9 +135,7 @@ void ApplyReceived(bool everything) {
     if (g_savingTitles) {
         const size_t count = everything ? g_unsavedTitles.size() : std::min(kTitlesPerSave, g_unsavedTitles.size());
         const std::vector<std::wstring> chunk(g_unsavedTitles.begin(), g_unsavedTitles.begin() + count);
-        double s0 = NowMs();
         if (!chunk.empty()) SaveTitles(chunk);
-        fprintf(stderr, "PROFILE save %zu %.0f\n", chunk.size(), NowMs() - s0);
         g_unsavedTitles.erase(g_unsavedTitles.begin(), g_unsavedTitles.begin() + count);
         if (g_unsavedTitles.empty()) {
             g_savingTitles = false;
