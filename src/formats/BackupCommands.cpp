@@ -66,16 +66,7 @@ void ExportJsonBackup(HWND owner) {
 // A write that fails part-way (a full disk) is told as a failure, never as
 // the export it did not complete.
 void ExportJsonBackupTo(HWND owner, const std::wstring& path) {
-    switch (WriteUtf8TextFile(path, BuildJsonBackup(g_app))) {
-        case TextFileWrite::CreateFailed:
-            Warn(owner, kExportCreateFailed);
-            return;
-        case TextFileWrite::WriteFailed:
-            Warn(owner, kExportWriteFailed);
-            return;
-        case TextFileWrite::Ok:
-            break;
-    }
+    if (!WriteExportFile(owner, path, BuildJsonBackup(g_app))) return;
     size_t urls = 0;
     for (const UrlGroup& group : g_app.groups) urls += group.urls.size();
     wchar_t text[128];

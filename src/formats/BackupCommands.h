@@ -9,6 +9,7 @@
 #include <string>
 
 #include "formats/BackupImport.h"
+#include "formats/ExportFile.h"
 
 void ExportJsonBackup(HWND owner);
 void ExportJsonBackupTo(HWND owner, const std::wstring& path);
@@ -39,9 +40,6 @@ BackupImportOutcome ImportJsonBackupFile(const std::wstring& path,
                                          const std::function<std::optional<BackupMode>()>& askMode);
 
 // The texts the user is shown.
-inline constexpr wchar_t kExportCreateFailed[] = L"Failed to create export file.";
-inline constexpr wchar_t kExportWriteFailed[] =
-    L"Failed to write export file. The disk may be full; the file is incomplete.";
 inline constexpr wchar_t kBackupNotAnObject[] = L"Invalid JSON: expected object.";
 inline constexpr wchar_t kBackupDamaged[] =
     L"Invalid JSON: the file is incomplete or damaged.\n\nNothing was imported.";

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "formats/CsvOrHtmlExportFile.h"
+#include "formats/ExportFile.h"
 #include "model/AppState.h"
 #include "ui/FileDialogs.h"
 #include "ui/StandardDialogs.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "formats/CsvOrHtmlExportFile.h"
+#include "formats/ExportFile.h"
 #include "model/AppState.h"
 #include "ui/FileDialogs.h"
 #include "ui/StandardDialogs.h"

@@ -333,7 +333,8 @@ TEST_F(InterchangeCommands, AFailedCreateOrWriteIsReportedAndNeverAsSuccess) {
     };
     const Case cases[] = {
         {"folder missing", folder_ + L"\\no such folder\\out.txt", L"Failed to create export file."},
-        {"disk full", L"Z:\\dev\\full", L"Failed to write export file."},
+        {"disk full", L"Z:\\dev\\full",
+         L"Failed to write export file. The disk may be full; the file is incomplete."},
     };
     for (const Case& c : cases) {
         for (bool csv : {true, false}) {

@@ -98,15 +98,9 @@ TEST_F(FirefoxBadInput, AFileThatCannotBeReadIsRefusedAndChangesNothing) {
     EXPECT_EQ(CatalogueText(), before);
 }
 
-// The size alone refuses the file: a sparse file of 3 GiB costs no disk.
+// The size alone refuses the file: a sparse file over 2 GiB costs no disk.
 TEST_F(FirefoxBadInput, AFileOverTwoGibibytesIsRefusedAsUnreadable) {
-    HANDLE file = CreateFileW(file_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER size;
-    size.QuadPart = 3LL << 30;
-    ASSERT_TRUE(SetFilePointerEx(file, size, nullptr, FILE_BEGIN));
-    ASSERT_TRUE(SetEndOfFile(file));
-    CloseHandle(file);
+    ASSERT_TRUE(MakeHugeSparseFile(file_));
     FillStartingCatalogue();
     const std::wstring before = CatalogueText();
     EXPECT_EQ(ImportFirefoxBookmarksFile(file_).read, TextFileRead::ReadFailed);

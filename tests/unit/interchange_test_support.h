@@ -12,32 +12,12 @@
 #include <vector>
 
 #include "model/AppState.h"
+#include "test_files.h"
 
 inline std::wstring InterchangeTempPath(const std::wstring& name) {
     wchar_t folder[MAX_PATH];
     GetTempPathW(MAX_PATH, folder);
     return std::wstring(folder) + L"vantrelix_interchange_" + name;
-}
-
-inline void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
-    std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string ReadFileBytes(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A file under tests/fixtures. CTest hands the folder over as a host path;
-// under Wine a path from the host's root lives on drive Z:.
-inline std::wstring FixturePath(const std::string& relative) {
-    const char* root = std::getenv("VANTRELIX_FIXTURES");
-    std::string path = std::string(root ? root : "tests/fixtures") + "/" + relative;
-    if (!path.empty() && path[0] == '/') path = "Z:" + path;
-    for (char& c : path)
-        if (c == '/') c = '\\';
-    return std::wstring(path.begin(), path.end());
 }
 
 // Groups with their URL lists in order, then every per-URL text the

@@ -1,6 +1,6 @@
 #pragma once
 // Writing an exported document and telling the user how it went, shared by
-// the CSV and the bookmark HTML exports.
+// the JSON, CSV and bookmark HTML exports.
 #include <windows.h>
 
 #include <string>
@@ -10,3 +10,7 @@
 // so that no caller shows its success message for it. The success message
 // is the caller's.
 bool WriteExportFile(HWND owner, const std::wstring& path, const std::wstring& text);
+
+inline constexpr wchar_t kExportCreateFailed[] = L"Failed to create export file.";
+inline constexpr wchar_t kExportWriteFailed[] =
+    L"Failed to write export file. The disk may be full; the file is incomplete.";

@@ -1,4 +1,4 @@
-#include "formats/CsvOrHtmlExportFile.h"
+#include "formats/ExportFile.h"
 
 #include "formats/Utf8TextFile.h"
 #include "ui/StandardDialogs.h"
@@ -10,10 +10,10 @@ bool WriteExportFile(HWND owner, const std::wstring& path, const std::wstring& t
     switch (WriteUtf8TextFile(path, text)) {
         case TextFileWrite::Ok: return true;
         case TextFileWrite::CreateFailed:
-            ShowMessageBox(owner, L"Failed to create export file.", L"Vantrelix", MB_ICONWARNING);
+            ShowMessageBox(owner, kExportCreateFailed, L"Vantrelix", MB_ICONWARNING);
             return false;
         case TextFileWrite::WriteFailed:
-            ShowMessageBox(owner, L"Failed to write export file.", L"Vantrelix", MB_ICONWARNING);
+            ShowMessageBox(owner, kExportWriteFailed, L"Vantrelix", MB_ICONWARNING);
             return false;
     }
     return false;
