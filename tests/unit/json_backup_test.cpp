@@ -138,6 +138,27 @@ TEST_F(JsonBackupTest, ExportThenReplaceIntoAnEmptyCatalogueGivesTheSameCatalogu
     ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), expected);
 }
 
+// Titles come from web pages anyone writes: one that looks like the
+// document's own punctuation stays one title and adds nothing else; a lone
+// surrogate, which UTF-8 cannot carry, comes back as U+FFFD.
+TEST_F(JsonBackupTest, HostileTextStaysInsideItsString) {
+    const std::wstring url = L"https://evil.example/\"},{\"url\":\"https://injected/";
+    const int group = CreateGroup(L"G\"]}, {\"name\": \"Injected");
+    AddUrlToGroup(group, url);
+    g_app.titles[url] = L"\"\n        },\n        {\n          \"url\": \"https://injected.example/\x01\\";
+    g_app.urlTags[url] = {L"t\"], \"pinned\": \"true"};
+    g_app.tagNames = {L"t\"], \"pinned\": \"true"};
+    g_app.titles[L"https://lone.example/"] = std::wstring(L"x") + wchar_t(0xD800) + L"y";
+    AddUrlToGroup(group, L"https://lone.example/");
+    AppState expected = g_app;
+    expected.titles[L"https://lone.example/"] = L"x\uFFFDy";
+    const std::wstring path = Backup(L"hostile.json", BuildJsonBackup(g_app));
+    g_app = AppState{};
+    ASSERT_EQ(Import(path, BackupMode::Replace).result, BackupImportResult::Imported);
+    ExpectSameSavedCatalogue(g_app, expected);
+    EXPECT_FALSE(g_app.pinnedUrls.count(url));
+}
+
 TEST_F(JsonBackupTest, MergeAddsOnlyWhatTheCatalogueLacks) {
     const int work = CreateGroup(L"Work");
     AddUrlToGroup(work, L"https://held.example/");
