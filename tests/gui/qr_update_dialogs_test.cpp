@@ -21,23 +21,9 @@
 #include "net/UpdateCheck.h"
 #include "grid/Selection.h"
 #include "ui/CommandIds.h"
+#include "ui/GdiplusSession.h"
 
 namespace {
-
-// GDI+ for the length of one test, as the program has it for its whole run.
-class GdiplusSession {
-   public:
-    GdiplusSession() {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-    }
-    ~GdiplusSession() { Gdiplus::GdiplusShutdown(token_); }
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-
-   private:
-    ULONG_PTR token_ = 0;
-};
 
 // Black and white squares of 8 pixels, black in the top-left corner: a
 // picture whose every pixel is known.

@@ -31,22 +31,9 @@
 #include "net/UpdateCheck.h"
 #include "storage/Database.h"
 #include "ui/CommandIds.h"
+#include "ui/GdiplusSession.h"
 
 namespace {
-
-class GdiplusSession {
-   public:
-    GdiplusSession() {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-    }
-    ~GdiplusSession() { Gdiplus::GdiplusShutdown(token_); }
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-
-   private:
-    ULONG_PTR token_ = 0;
-};
 
 // A text of exactly 4,000 characters that a QR code can hold: an address
 // followed by digits (QR codes pack digits densely).
