@@ -56,6 +56,9 @@ info=$(xwininfo -id "$prompt")
 PX=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info"); PY=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
 PW=$(awk '/Width:/ {print $2}' <<<"$info")
 click $(( PX + PW / 2 )) $(( PY + 70 ))
+# The click alone sometimes leaves X's keyboard focus on the window that
+# held the tray menu, and the typed keys go nowhere.
+xdotool windowfocus --sync "$prompt" 2>/dev/null || true
 sleep 0.5
 xdotool type --delay 20 'https://example.org/from-the-tray'
 shot quick_add_prompt
