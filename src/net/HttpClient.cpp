@@ -2,6 +2,8 @@
 
 #include <wininet.h>
 
+#include "net/ReplyCutOff.h"
+
 #include <algorithm>
 #include <cwctype>
 #include <vector>
@@ -110,15 +112,17 @@ void ReadStatus(HINTERNET req, HttpResponse& response) {
 
 // Asks how much has arrived before each read, so that a read never waits for
 // a full chunk from a server that sends a byte at a time; each wait is bounded
-// by the receive timeout and all of them by the read budget.
-void ReadBody(HINTERNET req, const HttpRequest& request, HttpBytes& body) {
+// by the receive timeout and all of them by the read budget. True when the
+// reply was stopped before its end (byte limit or read budget).
+bool ReadBody(HINTERNET req, const HttpRequest& request, HttpBytes& body) {
     const ULONGLONG start = GetTickCount64();
     char chunk[kChunkBytes];
-    while (body.size() < request.maxBytes && GetTickCount64() - start < request.readBudgetMs) {
+    for (;;) {
+        if (body.size() >= request.maxBytes || GetTickCount64() - start >= request.readBudgetMs) return true;
         DWORD available = 0;
-        if (!InternetQueryDataAvailable(req, &available, 0, 0) || available == 0) break;
+        if (!InternetQueryDataAvailable(req, &available, 0, 0) || available == 0) return false;
         DWORD got = 0;
-        if (!InternetReadFile(req, chunk, std::min<DWORD>(available, kChunkBytes), &got) || got == 0) break;
+        if (!InternetReadFile(req, chunk, std::min<DWORD>(available, kChunkBytes), &got) || got == 0) return false;
         body.append(chunk, got);
     }
 }
@@ -130,6 +134,7 @@ bool IsHttpsUrl(const std::wstring& url) { return StartsWithNoCase(url, L"https:
 
 HttpResponse HttpSend(const HttpRequest& request) {
     HttpResponse response;
+    BeginReplyWatch();
     InternetHandle root(InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!root) return response;
     SetTimeouts(root.get(), request.timeoutMs);
@@ -140,7 +145,9 @@ HttpResponse HttpSend(const HttpRequest& request) {
     if (!req) return response;
     response.outcome = HttpOutcome::Answered;
     ReadStatus(req.get(), response);
-    if (request.maxBytes > 0) ReadBody(req.get(), request, response.body);
+    // A reply left unread (no body wanted, or cut off) is shut down before its
+    // handles close, so that closing does not read the rest of it.
+    if (request.maxBytes == 0 || ReadBody(req.get(), request, response.body)) CutOffReply();
     return response;
 }
 

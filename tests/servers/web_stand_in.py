@@ -157,6 +157,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Type", "text/html")
         if kind == "huge":
             self.send_header("Content-Length", str(10 * 1024 ** 3))
+        if kind == "chunked":
+            self.send_header("Transfer-Encoding", "chunked")
         self.end_headers()
         try:
             if kind == "trickle":
@@ -169,6 +171,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 block = b"<p>more</p>" * 1000
                 while True:
                     self.wfile.write(block)
+            elif kind == "chunked":
+                chunk = b"%x\r\n" % 11000 + b"<p>more</p>" * 1000 + b"\r\n"
+                while True:
+                    self.wfile.write(chunk)
             elif kind == "binary":
                 self.wfile.write(bytes(range(256)) * 400 + b"<title>\x00\x01bin\xff\xfe</title>")
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):

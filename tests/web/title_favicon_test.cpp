@@ -40,14 +40,14 @@ TEST_F(TitleFetchTest, PagesOverHttpAndHttpsGiveTheirCleanedTitlesAndTheDatabase
     }
 }
 
-// Known to fail now and then: in about half the runs one of these downloads
-// does not end within 90 s under Wine, which holds a web worker for good.
-// Left out of the runs until that hang is found; the client's own limits are
-// covered by the HttpClient tests.
-TEST_F(TitleFetchTest, DISABLED_HostileRepliesEndInBoundedTimeAndGiveTheUrlAsTitle) {
+// Each reply is cut off within its byte limit or read budget, and closing it
+// reads no more of it: a body declared 10 GiB long, or chunks streamed for
+// ever, would otherwise keep a web worker reading after the title was taken.
+TEST_F(TitleFetchTest, HostileRepliesEndInBoundedTimeAndGiveTheUrlAsTitle) {
     StartWebWindow();
     const std::wstring urls[] = {PlainUrl(L"/hostile/trickle"), PlainUrl(L"/hostile/endless"),
-                                 PlainUrl(L"/hostile/huge"), SecureUrl(L"/hostile/binary"), PlainUrl(L"/hang")};
+                                 PlainUrl(L"/hostile/huge"), PlainUrl(L"/hostile/chunked"),
+                                 SecureUrl(L"/hostile/binary"), PlainUrl(L"/hang")};
     for (const auto& url : urls) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
     // A liveness bound, not a speed goal: each reply is cut off within its
     // read budget, but the stand-in streams at full speed on shared cores.
