@@ -20,6 +20,9 @@ inline constexpr int kDatabaseBusyTimeoutMs = 2000;
 // SQLite's result code in *errorCode when given; the caller closes the
 // connection.
 sqlite3* OpenDatabase(int* errorCode = nullptr);
+// The same for a given file, from any thread: reads no setting and waits for
+// nothing.
+sqlite3* OpenDatabaseFile(const std::wstring& path, int* errorCode = nullptr);
 bool UrlsColumnExists(sqlite3* db, const char* column);
 
 // A failed load or save is reported through CatalogueFileState.h; after a

@@ -4,6 +4,7 @@
 #include "base/DebugLog.h"
 #include "model/TextUtil.h"
 #include "storage/Database.h"
+#include "storage/FetchedWrites.h"
 #include "storage/SqliteHandles.h"
 
 namespace {
@@ -74,9 +75,17 @@ bool UrlsColumnExists(sqlite3* db, const char* column) {
     return false;
 }
 
+// Every connection of the GUI thread opens after the writer of fetched
+// titles has finished: their commits never interleave, and the stored rows
+// describe the file when the save begins.
 sqlite3* OpenDatabase(int* errorCode) {
+    TakeInFetchedWrites(true);
+    return OpenDatabaseFile(DatabasePath(), errorCode);
+}
+
+sqlite3* OpenDatabaseFile(const std::wstring& file, int* errorCode) {
     if (errorCode) *errorCode = SQLITE_OK;
-    std::string path = Utf8FromWide(DatabasePath());
+    std::string path = Utf8FromWide(file);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteConnection db(raw);

@@ -8,21 +8,12 @@
 #include "model/AppState.h"
 
 #include "storage/Database.h"
+#include "storage/FetchedWrites.h"
 #include "storage/SaveChanges.h"
 #include "storage/SqliteHandles.h"
 #include "storage/StoredRows.h"
 
 using namespace save_detail;
-
-namespace {
-
-bool AllStoredAsThey(const std::vector<std::wstring>& urls, const StoredRows& rows) {
-    for (const std::wstring& url : urls)
-        if (!rows.urls.count(url)) return false;
-    return true;
-}
-
-}  // namespace
 
 // Titles fetched from the web arrive by the thousand while a large catalogue
 // is shown; a save of the whole catalogue for each batch would hold the
@@ -31,69 +22,12 @@ bool AllStoredAsThey(const std::vector<std::wstring>& urls, const StoredRows& ro
 // and the stored rows keep describing the file. Anything else takes the
 // whole save.
 SaveResult SaveTitles(const std::vector<std::wstring>& urls) {
-    const std::wstring path = DatabasePath();
     if (CatalogueFileUnread()) return SaveResult::LeftUnread;
     if (urls.empty()) return SaveResult::Saved;
-    for (const std::wstring& url : urls)
-        if (HasUnpairedSurrogate(url)) return SaveCatalogue();
-    StoredRows& rows = g_storedRows;
-    // Without stored rows to keep in step (no save since the start), the
-    // rows are found by their URL; the next whole save reads the file anyway.
-    const bool keepRows = rows.valid && rows.path == path;
-    if (keepRows && !AllStoredAsThey(urls, rows)) return SaveCatalogue();
-    std::optional<uint32_t> counterBeforeOpen = ReadFileChangeCounter(path);
-    bool written = false;
-    size_t updated = 0;
-    uint32_t counter = 0;
-    {
-        SqliteConnection db(OpenDatabase());
-        if (!db) return SaveCatalogue();
-        SaveTransaction tx(db.get());
-        if (!tx.Exec("BEGIN TRANSACTION;")) return SaveCatalogue();
-        if (keepRows ? !FileAsWeLeftIt(db.get(), path, rows, counterBeforeOpen, counter) : !TakeReadLock(db.get())) {
-            tx.Rollback();
-        } else {
-            SqliteStatement update(db.get(), keepRows ? "UPDATE urls SET title = ? WHERE id = ?;"
-                                                      : "UPDATE urls SET title = ? WHERE url = ?;");
-            bool ok = static_cast<bool>(update);
-            for (const std::wstring& url : urls) {
-                if (!ok) break;
-                auto title = g_app.titles.find(url);
-                const std::wstring stored = title == g_app.titles.end() || title->second == url ? L"" : title->second;
-                BindTextOrNull(update.get(), 1, stored);
-                if (keepRows)
-                    sqlite3_bind_int64(update.get(), 2, rows.urls.at(url).id);
-                else
-                    BindText(update.get(), 2, url);
-                ok = tx.Step(update.get());
-                updated += static_cast<size_t>(sqlite3_changes(db.get()));
-            }
-            // A URL without its row was filed by a save that did not happen:
-            // the whole save writes it.
-            written = ok && updated == urls.size() && tx.Exec("COMMIT;");
-            if (!written) tx.Rollback();
-        }
-    }
-    if (!written) {
-        rows.valid = false;  // the whole save reads the file again
-        return SaveCatalogue();
-    }
-    if (!keepRows) {
-        NoteSaveOutcome(path, SQLITE_OK);
-        return SaveResult::Saved;
-    }
-    rows.changeCounter = counter + 1;
-    std::wstring scratch;
-    for (const std::wstring& url : urls) {
-        StoredUrlRow& row = rows.urls.at(url);
-        auto title = g_app.titles.find(url);
-        if (title == g_app.titles.end() || title->second.empty() || title->second == url)
-            row.title.reset();
-        else
-            row.title = StoredForm(title->second, scratch);
-        row.valuesCheckedBySave = 0;
-    }
-    NoteSaveOutcome(path, SQLITE_OK);
+    TakeInFetchedWrites(true);
+    std::optional<FetchedWrite> write = PrepareFetchedWrite(urls, {});
+    if (!write) return SaveCatalogue();
+    if (!TakeInFetchedWrite(*write, CommitFetchedWrite(*write))) return SaveCatalogue();
     return SaveResult::Saved;
 }
 
@@ -102,6 +36,9 @@ SaveResult SaveTitles(const std::vector<std::wstring>& urls) {
 SaveResult SaveCatalogue() {
     const std::wstring path = DatabasePath();
     if (CatalogueFileUnread()) return SaveResult::LeftUnread;
+    // Before the counter is read: a fetched write still committing would
+    // change it between here and the opening.
+    TakeInFetchedWrites(true);
     std::optional<uint32_t> counterBeforeOpen = ReadFileChangeCounter(path);
     int openError = SQLITE_OK;
     SqliteConnection db(OpenDatabase(&openError));

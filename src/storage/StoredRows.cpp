@@ -130,12 +130,19 @@ bool TakeReadLock(sqlite3* db) {
 
 // Opening the file wrote the meta row once; any other difference means
 // another program wrote it since our last commit.
-bool FileAsWeLeftIt(sqlite3* db, const std::wstring& path, const StoredRows& rows,
-                    std::optional<uint32_t> counterBeforeOpen, uint32_t& counter) {
+bool FileAsLeftAt(sqlite3* db, const std::wstring& path, std::optional<uint32_t> lastCommitCounter,
+                  std::optional<uint32_t> counterBeforeOpen, uint32_t& counter) {
     if (!TakeReadLock(db)) return false;
     std::optional<uint32_t> counterRead = ReadFileChangeCounter(path);
     if (!counterRead || !JournalKeepsChangeCounter(db)) return false;
     counter = *counterRead;
-    return rows.valid && rows.path == path && counterBeforeOpen && *counterBeforeOpen == rows.changeCounter &&
+    return lastCommitCounter && counterBeforeOpen && *counterBeforeOpen == *lastCommitCounter &&
            counter == *counterBeforeOpen + 1;
+}
+
+bool FileAsWeLeftIt(sqlite3* db, const std::wstring& path, const StoredRows& rows,
+                    std::optional<uint32_t> counterBeforeOpen, uint32_t& counter) {
+    const bool known = rows.valid && rows.path == path;
+    return FileAsLeftAt(db, path, known ? std::optional<uint32_t>(rows.changeCounter) : std::nullopt,
+                        counterBeforeOpen, counter);
 }

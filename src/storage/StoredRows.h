@@ -66,5 +66,9 @@ bool HasUnpairedSurrogate(const std::wstring& text);
 // something advances it by one.
 bool FileAsWeLeftIt(sqlite3* db, const std::wstring& path, const StoredRows& rows,
                     std::optional<uint32_t> counterBeforeOpen, uint32_t& counter);
+// The same for a thread that may not touch g_storedRows: `lastCommitCounter`
+// is the counter our last commit left (nullopt when the rows are not known).
+bool FileAsLeftAt(sqlite3* db, const std::wstring& path, std::optional<uint32_t> lastCommitCounter,
+                  std::optional<uint32_t> counterBeforeOpen, uint32_t& counter);
 bool TakeReadLock(sqlite3* db);
 bool JournalKeepsChangeCounter(sqlite3* db);

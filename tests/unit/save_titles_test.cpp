@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "storage/FaviconStore.h"
+#include "storage/FetchedWrites.h"
 #include "storage/StoredRows.h"
 #include "storage_test_support.h"
 
@@ -103,4 +104,52 @@ TEST_F(SaveTitles_, StoringIconsKeepsTheStoredRowsInStepWithTheFile) {
     EXPECT_EQ(StoredTitle(b_), "after the other program");
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT ifnull(updated, 'NULL') FROM groups WHERE name = 'Empty';"), "NULL")
         << "the whole save wrote the catalogue over the other program's change";
+}
+
+// While titles stream in, they are committed by a writer thread of their own.
+TEST_F(SaveTitles_, AQueuedWriteIsCommittedByTheWriterAndTakenIn) {
+    g_app.titles[b_] = L"From the writer";
+    std::optional<FetchedWrite> write = PrepareFetchedWrite({b_}, {{L"w.example", std::string("\x89PNG-w", 6)}});
+    ASSERT_TRUE(write);
+    ASSERT_TRUE(QueueFetchedWrite(*write));
+    EXPECT_FALSE(QueueFetchedWrite(*write)) << "one write on its way at a time";
+    EXPECT_FALSE(TakeInFetchedWrites(true)) << "the titles were written";
+    EXPECT_FALSE(FetchedWriteOnItsWay());
+    EXPECT_EQ(StoredTitle(b_), "From the writer");
+    EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM favicons WHERE domain = 'w.example';"), "1");
+    EXPECT_TRUE(g_storedRows.valid);
+    EXPECT_EQ(ReadFileChangeCounter(dbPath_.wstring()).value_or(0), g_storedRows.changeCounter)
+        << "the stored rows describe the file after the writer's commit";
+}
+
+// A save of the program's own waits for the writer's commit instead of
+// meeting it in the file: both land, and the stored rows stay in step.
+TEST_F(SaveTitles_, TheProgramsOwnSaveWaitsForTheWriter) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        g_app.titles[b_] = L"Fetched " + std::to_wstring(round);
+        std::optional<FetchedWrite> write = PrepareFetchedWrite({b_}, {});
+        ASSERT_TRUE(write);
+        ASSERT_TRUE(QueueFetchedWrite(*write));
+        g_app.titles[d_] = L"Typed " + std::to_wstring(round);
+        ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
+        EXPECT_FALSE(FetchedWriteOnItsWay());
+        EXPECT_EQ(StoredTitle(b_), "Fetched " + std::to_string(round));
+        EXPECT_EQ(StoredTitle(d_), "Typed " + std::to_string(round));
+        EXPECT_TRUE(g_storedRows.valid);
+        EXPECT_EQ(ReadFileChangeCounter(dbPath_.wstring()).value_or(0), g_storedRows.changeCounter);
+    }
+}
+
+TEST_F(SaveTitles_, AQueuedWriteToAFileAnotherProgramChangedLeavesTheTitlesToTheWholeSave) {
+    g_app.titles[b_] = L"Not written over a stranger's change";
+    std::optional<FetchedWrite> write = PrepareFetchedWrite({b_}, {});
+    ASSERT_TRUE(write);
+    RawDb(dbPath_).Exec("UPDATE groups SET updated = '2000-01-01 00:00:00' WHERE name = 'Empty';");
+    ASSERT_TRUE(QueueFetchedWrite(*write));
+    EXPECT_TRUE(TakeInFetchedWrites(true)) << "the whole save is due";
+    EXPECT_EQ(StoredTitle(b_), "NULL");
+    EXPECT_FALSE(g_storedRows.valid) << "the next save reads the file again";
+    ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
+    EXPECT_EQ(StoredTitle(b_), "Not written over a stranger's change");
 }
