@@ -27,6 +27,7 @@
 #include "grid/GridState.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
+#include "storage/StoredRows.h"
 #include "ui/FaviconImages.h"
 
 namespace {
@@ -114,6 +115,9 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     CopyFileW(master.c_str(), work.c_str(), FALSE);
     g_app = AppState{};
     g_grid = GridState{};
+    // A fresh process knows nothing of the file; what the previous run left
+    // describes a file the copy above has just replaced.
+    g_storedRows = StoredRows{};
     g_settings = Settings{};
     g_settings.checkForUpdates = false;
     g_settings.customDatabasePath = work;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "settings/Settings.h"
 #include "storage/Database.h"
 #include "storage/FaviconStore.h"
+#include "storage/FetchedWrites.h"
 #include "ui/FaviconImages.h"
+#include "ui/GdiplusSession.h"
 
 namespace {
 
@@ -26,16 +29,20 @@ constexpr DWORD kFaviconBytes = 32768;
 constexpr UINT kBatchDelayMs = 300;
 // A batch this large is applied at once, without waiting for the timer.
 constexpr size_t kBatchLimit = 500;
-// While titles stream in, they are saved at most this often; the batch that
-// empties the stream always saves.
+// While titles stream in, they (and the icons) are written at most this
+// often, by the writer thread; the batch that empties the stream always
+// writes.
 constexpr ULONGLONG kSaveIntervalMs = 10000;
 // The window must keep answering while thousands of results arrive: one turn
-// of applying them takes about this long (decoding an icon costs
-// milliseconds), and one save writes at most this many titles. What is left
-// waits for the next turn, a moment later.
+// of applying them takes about this long, and what is left waits for the
+// next turn, a moment later.
 constexpr double kApplyTurnMs = 8;
-constexpr size_t kTitlesPerSave = 150;
 constexpr UINT kNextTurnMs = 10;
+// Rebuilding the grid's rows costs tens of milliseconds at 100,000 URLs: while
+// results stream in, the grid shows them at most this often.
+constexpr ULONGLONG kRowsRefreshMs = 250;
+// Preparing a write copies each title; a long backlog goes out in parts.
+constexpr size_t kTitlesPerWrite = 2000;
 
 // One download's result, handed from a worker to the GUI thread.
 struct FetchJob {
@@ -45,6 +52,7 @@ struct FetchJob {
     bool needFavicon = false;
     std::wstring title;        // extracted on the worker; empty when none was found
     std::string faviconBytes;  // empty when nothing came
+    OwnedIcon icon;            // decoded on the worker; empty when no image came
 };
 
 // GUI thread only.
@@ -53,7 +61,11 @@ std::set<std::wstring> g_hostsInFlight;
 std::vector<std::unique_ptr<FetchJob>> g_received;
 UINT_PTR g_batchTimer = 0;
 std::vector<std::wstring> g_unsavedTitles;  // URLs whose fetched title is not saved yet
+std::vector<std::pair<std::wstring, std::string>> g_unstoredIcons;  // host, image bytes
 ULONGLONG g_lastSave = 0;
+bool g_writingOut = false;  // a due write goes out part by part until nothing is left
+bool g_rowsStale = false;   // results applied that the grid does not show yet
+ULONGLONG g_lastRowsRefresh = 0;
 
 std::wstring TitleOrUrl(const std::wstring& title, const std::wstring& url) { return title.empty() ? url : title; }
 
@@ -75,6 +87,12 @@ void QueueFavicon(const std::wstring& domain, const std::wstring& request) {
         job->domain = domain;
         job->needFavicon = true;
         job->faviconBytes = HttpGet(request, kFaviconBytes);
+        // Decoding costs milliseconds per icon: here, not on the GUI thread.
+        // The session keeps GDI+ up while the window may be closing.
+        {
+            GdiplusSession gdiplus;
+            job->icon = DecodeFaviconIcon(job->faviconBytes);
+        }
         PostWorkerPayload(window, WM_FETCH_DONE, std::move(job));
     });
 }
@@ -93,10 +111,10 @@ bool ApplyTitle(const FetchJob& job) {
 
 // A host whose icon did not come, or is no image, keeps index 0 for the
 // run and is not asked again until the next start.
-void ApplyFavicon(const FetchJob& job, std::vector<std::pair<std::wstring, std::string>>& toStore) {
+void ApplyFavicon(const FetchJob& job) {
     g_hostsInFlight.erase(job.domain);
-    const int index = AddFaviconIcon(job.faviconBytes);
-    if (index > 0) toStore.emplace_back(job.domain, job.faviconBytes);
+    const int index = AddFaviconIcon(job.icon);
+    if (index > 0) g_unstoredIcons.emplace_back(job.domain, job.faviconBytes);
     g_faviconIndex[job.domain] = index;
 }
 
@@ -107,42 +125,75 @@ double NowMs() {
     return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
-bool g_savingTitles = false;  // a due save is being written out, turn by turn
-
 void CALLBACK ApplyOnTimer(HWND, UINT, UINT_PTR, DWORD);
 
-// Applies what arrived, one turn's worth unless `everything`, then saves the
-// fetched titles when a save is due. Arms the timer again for what is left.
+// Everything fetched and not yet written, now, on this thread.
+void WriteUnsavedNow() {
+    if (TakeInFetchedWrites(true)) SaveCatalogue();
+    if (!g_unsavedTitles.empty()) SaveTitles(g_unsavedTitles);
+    StoreFavicons(g_unstoredIcons);
+    g_unsavedTitles.clear();
+    g_unstoredIcons.clear();
+    g_lastSave = GetTickCount64();
+}
+
+// Hands what was fetched to the writer thread, a part of the titles at a
+// time; titles that cannot be written alone take the whole save here.
+void WriteUnsavedInBackground() {
+    const size_t count = std::min(kTitlesPerWrite, g_unsavedTitles.size());
+    const std::vector<std::wstring> part(g_unsavedTitles.begin(), g_unsavedTitles.begin() + count);
+    std::optional<FetchedWrite> write = PrepareFetchedWrite(part, g_unstoredIcons);
+    if (!write) {
+        SaveCatalogue();
+        write = PrepareFetchedWrite({}, g_unstoredIcons);
+    }
+    if (write && !QueueFetchedWrite(std::move(*write))) return;  // the next turn tries again
+    g_unsavedTitles.erase(g_unsavedTitles.begin(), g_unsavedTitles.begin() + count);
+    g_unstoredIcons.clear();
+    g_lastSave = GetTickCount64();
+}
+
+void ShowAppliedRows(bool now) {
+    if (!g_rowsStale || (!now && GetTickCount64() - g_lastRowsRefresh < kRowsRefreshMs)) return;
+    NotifyRowsChanged();
+    g_rowsStale = false;
+    g_lastRowsRefresh = GetTickCount64();
+}
+
+// Applies what arrived, one turn's worth unless `everything`, then has the
+// fetched titles and icons written when a write is due. Arms the timer again
+// for what is left.
 void ApplyReceived(bool everything) {
     if (g_batchTimer) KillTimer(nullptr, g_batchTimer);
     g_batchTimer = 0;
     const double start = NowMs();
     size_t applied = 0;
-    std::vector<std::pair<std::wstring, std::string>> toStore;
     for (; applied < g_received.size(); ++applied) {
         if (!everything && applied > 0 && NowMs() - start > kApplyTurnMs) break;
         const FetchJob& job = *g_received[applied];
         if (job.needTitle && ApplyTitle(job)) g_unsavedTitles.push_back(job.url);
-        if (job.needFavicon) ApplyFavicon(job, toStore);
+        if (job.needFavicon) ApplyFavicon(job);
     }
     g_received.erase(g_received.begin(), g_received.begin() + static_cast<std::ptrdiff_t>(applied));
-    StoreFavicons(toStore);
-    if (applied > 0) NotifyRowsChanged();
+    if (applied > 0) g_rowsStale = true;
+    const bool streamEnded = g_titlesInFlight.empty() && g_hostsInFlight.empty() && g_received.empty();
+    ShowAppliedRows(everything || streamEnded);
 
-    const ULONGLONG now = GetTickCount64();
-    const bool streamEnded = g_titlesInFlight.empty() && g_received.empty();
-    if (!g_unsavedTitles.empty() && (streamEnded || now - g_lastSave >= kSaveIntervalMs)) g_savingTitles = true;
-    if (g_savingTitles) {
-        const size_t count = everything ? g_unsavedTitles.size() : std::min(kTitlesPerSave, g_unsavedTitles.size());
-        const std::vector<std::wstring> chunk(g_unsavedTitles.begin(), g_unsavedTitles.begin() + count);
-        if (!chunk.empty()) SaveTitles(chunk);
-        g_unsavedTitles.erase(g_unsavedTitles.begin(), g_unsavedTitles.begin() + count);
-        if (g_unsavedTitles.empty()) {
-            g_savingTitles = false;
-            g_lastSave = now;
-        }
+    if (everything) {
+        g_writingOut = false;
+        WriteUnsavedNow();
+        return;
     }
-    if (!g_received.empty() || g_savingTitles) {
+    // A write the file refused (another program wrote it) is done by the
+    // whole save.
+    if (TakeInFetchedWrites(false)) SaveCatalogue();
+    const bool somethingUnsaved = !g_unsavedTitles.empty() || !g_unstoredIcons.empty();
+    if (somethingUnsaved && (streamEnded || GetTickCount64() - g_lastSave >= kSaveIntervalMs)) g_writingOut = true;
+    if (g_writingOut && !FetchedWriteOnItsWay()) {
+        WriteUnsavedInBackground();
+        g_writingOut = !g_unsavedTitles.empty() || !g_unstoredIcons.empty();
+    }
+    if (!g_received.empty() || FetchedWriteOnItsWay() || g_writingOut || g_rowsStale) {
         g_batchTimer = SetTimer(nullptr, 0, kNextTurnMs, ApplyOnTimer);
         if (!g_batchTimer) ApplyReceived(true);
     }
@@ -192,7 +243,9 @@ void ForgetFetchesInFlight() {
     if (g_batchTimer) KillTimer(nullptr, g_batchTimer);
     g_batchTimer = 0;
     g_unsavedTitles.clear();
-    g_savingTitles = false;
+    g_unstoredIcons.clear();
+    g_writingOut = false;
+    g_rowsStale = false;
     g_received.clear();
     g_titlesInFlight.clear();
     g_hostsInFlight.clear();

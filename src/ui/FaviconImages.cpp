@@ -60,19 +60,28 @@ int FaviconIndexForUrl(const std::wstring& url) {
     return it == g_faviconIndex.end() ? 0 : it->second;
 }
 
-int AddFaviconIcon(const std::string& bytes) {
-    if (!FaviconImageList || bytes.empty()) return 0;
+OwnedIcon DecodeFaviconIcon(const std::string& bytes) {
+    if (bytes.empty()) return OwnedIcon();
     Released<IStream> stream(StreamOverCopy(bytes));
-    if (!stream.get()) return 0;
+    if (!stream.get()) return OwnedIcon();
     Gdiplus::GpBitmap* bitmap = nullptr;
-    if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream.get(), &bitmap) != Gdiplus::Ok || !bitmap) return 0;
+    if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream.get(), &bitmap) != Gdiplus::Ok || !bitmap)
+        return OwnedIcon();
     HICON icon = nullptr;
     const Gdiplus::Status made = Gdiplus::DllExports::GdipCreateHICONFromBitmap(bitmap, &icon);
     Gdiplus::DllExports::GdipDisposeImage(bitmap);
-    if (made != Gdiplus::Ok || !icon) return 0;
-    const int index = ImageList_ReplaceIcon(FaviconImageList, -1, icon);
-    DestroyIcon(icon);
+    return OwnedIcon(made == Gdiplus::Ok ? icon : nullptr);
+}
+
+int AddFaviconIcon(const OwnedIcon& icon) {
+    if (!FaviconImageList || !icon.get()) return 0;
+    const int index = ImageList_ReplaceIcon(FaviconImageList, -1, icon.get());
     return index > 0 ? index : 0;
+}
+
+int AddFaviconIcon(const std::string& bytes) {
+    if (!FaviconImageList) return 0;
+    return AddFaviconIcon(DecodeFaviconIcon(bytes));
 }
 
 void ForgetFaviconIndex() { g_faviconIndex.clear(); }

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 extern HIMAGELIST FaviconImageList;
 
@@ -22,9 +23,36 @@ std::wstring DomainOfUrl(const std::wstring& url);
 // The image the grid draws for the URL: its host's index, 0 when absent.
 int FaviconIndexForUrl(const std::wstring& url);
 
-// Decodes image bytes (ICO, PNG, GIF, JPEG, BMP; GDI+ must be started) and
-// appends the icon to FaviconImageList; the new index, or 0 when nothing was
-// added (no list, no bytes, not an image).
+// An icon handle destroyed by its owner; icons belong to no thread, so one
+// decoded on a download worker is drawn by the GUI thread.
+class OwnedIcon {
+   public:
+    explicit OwnedIcon(HICON icon = nullptr) : icon_(icon) {}
+    ~OwnedIcon() {
+        if (icon_) DestroyIcon(icon_);
+    }
+    OwnedIcon(OwnedIcon&& other) noexcept : icon_(other.icon_) { other.icon_ = nullptr; }
+    OwnedIcon& operator=(OwnedIcon&& other) noexcept {
+        std::swap(icon_, other.icon_);
+        return *this;
+    }
+    OwnedIcon(const OwnedIcon&) = delete;
+    OwnedIcon& operator=(const OwnedIcon&) = delete;
+    HICON get() const { return icon_; }
+
+   private:
+    HICON icon_;
+};
+
+// Decodes image bytes (ICO, PNG, GIF, JPEG, BMP) on any thread, inside a GDI+
+// session of the caller's; empty when they are not an image.
+OwnedIcon DecodeFaviconIcon(const std::string& bytes);
+
+// Appends the icon to FaviconImageList (GUI thread); the new index, or 0
+// when nothing was added (no list, no icon).
+int AddFaviconIcon(const OwnedIcon& icon);
+
+// Both at once, on the GUI thread (GDI+ must be started).
 int AddFaviconIcon(const std::string& bytes);
 
 // Forgets which host has which image, for another database; the images stay
