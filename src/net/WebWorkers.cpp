@@ -37,6 +37,8 @@ bool TakeJob(JobQueue& q, std::function<void()>& job) {
 }
 
 void WorkerLoop() {
+    // Eight downloads at once must not take the processor from the window.
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
     JobQueue& q = Queue();
     for (;;) {
         std::function<void()> job;
