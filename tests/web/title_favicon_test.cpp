@@ -47,7 +47,8 @@ TEST_F(TitleFetchTest, HostileRepliesEndInBoundedTimeAndGiveTheUrlAsTitle) {
     StartWebWindow();
     const std::wstring urls[] = {PlainUrl(L"/hostile/trickle"), PlainUrl(L"/hostile/endless"),
                                  PlainUrl(L"/hostile/huge"), PlainUrl(L"/hostile/chunked"),
-                                 SecureUrl(L"/hostile/binary"), PlainUrl(L"/hang")};
+                                 SecureUrl(L"/hostile/chunked"), SecureUrl(L"/hostile/binary"),
+                                 PlainUrl(L"/hang")};
     for (const auto& url : urls) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
     // A liveness bound, not a speed goal: each reply is cut off within its
     // read budget, but the stand-in streams at full speed on shared cores.
