@@ -6,6 +6,9 @@
 #include "WebWindowTest.h"
 #include "net/FaviconFetch.h"
 #include "net/WebWorkers.h"
+#include "storage/Database.h"
+#include "storage/FetchedWrites.h"
+#include "storage/StoredRows.h"
 #include "ui/FaviconImages.h"
 
 namespace {
@@ -135,6 +138,29 @@ TEST_F(FaviconFetchTest, ManyUrlsUseTheBoundedPoolOnly) {
     EXPECT_LE(WebWorkerThreads(), kWebWorkerCount);
     EXPECT_EQ(g_app.titles[PlainUrl(L"/host/199")], L"Page 199");
     EXPECT_EQ(StoredTitle(PlainUrl(L"/host/7")), L"Page 7");
+}
+
+// While the window runs, the titles of a stream are written by the writer
+// thread when the stream ends, and the stored rows stay in step with the
+// file, so the next capture's save need not read every row again.
+TEST_F(FaviconFetchTest, StreamedTitlesAreWrittenInTheBackgroundAndTheStoredRowsStayInStep) {
+    StartWebWindow();
+    std::vector<std::wstring> urls;
+    for (int i = 0; i < 40; ++i) urls.push_back(PlainUrl(L"/host/stream-" + std::to_wstring(i)));
+    for (const auto& url : urls) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
+    ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);  // the capture's own save: the rows are known from here
+    ASSERT_TRUE(g_storedRows.valid);
+    const auto allStored = [&] {
+        for (const auto& url : urls)
+            if (StoredTitle(url).empty()) return false;
+        return true;
+    };
+    ASSERT_TRUE(PumpUntil([&] { return TitlesInFlight() == 0 && HostsInFlight() == 0 && allStored(); }, 60000))
+        << "the titles reached the file without the window's exit or a test's help";
+    ASSERT_TRUE(PumpUntil([] { return !FetchedWriteOnItsWay(); }, 10000));
+    EXPECT_EQ(StoredTitle(urls[17]), L"Page stream-17");
+    EXPECT_TRUE(g_storedRows.valid);
+    EXPECT_EQ(ReadFileChangeCounter(DatabasePath()).value_or(0), g_storedRows.changeCounter);
 }
 
 }  // namespace
