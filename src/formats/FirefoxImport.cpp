@@ -40,6 +40,7 @@ FirefoxImportCounts FileFirefoxBookmarks(const FirefoxScan& scan) {
     FirefoxImportCounts counts;
     GroupNameIndex groups;
     std::unordered_set<std::wstring_view> taken;
+    taken.reserve(scan.bookmarks.size());
     std::vector<UrlFiling> filings;
     std::wstring now;
     for (const FirefoxBookmark& bookmark : scan.bookmarks) {

@@ -1,10 +1,9 @@
 #include "storage/StoredRows.h"
 
-#include <cstring>
-
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "model/TextUtil.h"
 #include "storage/SqliteHandles.h"
@@ -36,11 +35,22 @@ int64_t IntegerColumn(sqlite3_stmt* stmt, int column, bool& foreign) {
     return sqlite3_column_int64(stmt, column);
 }
 
+// The number of rows of a table, 0 when it cannot be counted.
+size_t RowCount(sqlite3* db, const char* sql) {
+    SqliteStatement count(db, sql);
+    if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return 0;
+    return static_cast<size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0)));
+}
+
 }  // namespace
 
+// The maps get their room before the rows come: grown one rehash at a time,
+// a million rows took 40 s under Wine instead of under two.
 bool ReadStoredRows(sqlite3* db, StoredRows& rows) {
     rows.urls.clear();
     rows.tagLinks.clear();
+    rows.urls.reserve(RowCount(db, "SELECT count(*) FROM urls;"));
+    rows.tagLinks.reserve(RowCount(db, "SELECT count(DISTINCT url_id) FROM url_tags;"));
     SqliteStatement urls(db,
                          "SELECT id, group_id, url, title, created, updated, sort_order, open_count, "
                          "last_opened, pinned, reminder_date, reminder_action, reminder_repeat FROM urls;");
