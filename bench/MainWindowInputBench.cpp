@@ -97,7 +97,7 @@ void PrintEmptyBoxBreakdown(int size, int runs) {
     };
     HWND grid = g_gridWindow;
     const Step steps[] = {
-        {"whole keystroke (EN_CHANGE + paint)", [] { SetWindowTextW(g_searchEdit, L""); }},
+        {"whole handler (EN_CHANGE, paint not included)", [] { SetWindowTextW(g_searchEdit, L""); }},
         {"RefilterVisibleRows", [] { RefilterVisibleRowsWithSearch(L""); }},
         {"DisplayLines (first use after refilter)", [] { CurrentDisplayLines(); }},
         {"UpdateScrollBars", [] { UpdateScrollBars(); }},
@@ -112,14 +112,14 @@ void PrintEmptyBoxBreakdown(int size, int runs) {
     for (const Step& step : steps) {
         std::vector<double> samples;
         for (int run = 0; run < runs; ++run) {
+            // The box holds "g"; the steps above this one run untimed, in
+            // the handler's order, then this one is timed.
             SetWindowTextW(g_searchEdit, L"g");
-            RefilterVisibleRowsWithSearch(L"g");
-            // Each step runs after the ones above it, as in the handler.
+            RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
             for (const Step& before : steps) {
                 if (&before == &step) break;
                 if (&before != &steps[0]) before.work();
             }
-            if (&step != &steps[0]) RefilterVisibleRowsWithSearch(L"g");
             const double start = NowMs();
             step.work();
             samples.push_back(NowMs() - start);
@@ -144,6 +144,9 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
         return t;
     }
     HWND window = g_mainWindow;
+    // The generated reminders are due: their check would open browsers in
+    // the middle of the measurements. It is no input of the user's.
+    KillTimer(window, TIMER_REMINDER_CHECK);
     ShowWindow(window, SW_SHOWNORMAL);
     SetWindowPos(window, nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_NOACTIVATE);
     ValidateEveryUrl();
