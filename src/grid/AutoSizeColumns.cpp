@@ -2,7 +2,9 @@
 
 #include "grid/Columns.h"
 #include "grid/UrlIndex.h"
+#include "grid/VisibleRows.h"
 #include "model/AppState.h"
+#include "model/UrlTextChanges.h"
 #include "storage/Database.h"
 
 namespace {
@@ -80,14 +82,32 @@ class MeasuringDC {
     bool asciiExact_ = false;
 };
 
-}  // namespace
+// The widest "Title" and URL texts of the rows, kept for the row set they
+// were measured on: a resize step or a new sort order shows the same texts,
+// and only the share of the client width is worked out again. A title edited
+// before the rows are rebuilt is a change the row set does not show yet: it
+// is noted in UrlTextChanges, and any new note makes the texts measured again.
+struct WidestTexts {
+    bool valid = false;
+    unsigned rowSet = 0;
+    size_t rowCount = 0;
+    const void* rowsData = nullptr;
+    size_t titleCount = 0;
+    unsigned notes = 0;
+    HFONT font = nullptr;
+    int title = 0, url = 0;
+};
+WidestTexts g_widest;
 
-// Sizing while the loader files URLs one by one would measure a growing list
-// again and again; the caller sizes once the load is done. Once the user has
-// sized a column, the widths are theirs.
-void AutoSizeColumns() {
-    if (!g_gridWindow || !IsWindow(g_gridWindow) || g_catalogueLoading || g_settings.columnWidthsValid)
-        return;
+HFONT GridFont() { return reinterpret_cast<HFONT>(SendMessageW(g_gridWindow, WM_GETFONT, 0, 0)); }
+
+bool WidestAreCurrent() {
+    return g_widest.valid && g_widest.rowSet == RowSetRevision() && g_widest.rowCount == g_grid.visibleRows.size() &&
+           g_widest.rowsData == g_grid.visibleRows.data() &&
+           g_widest.titleCount == g_app.titles.size() && g_widest.font == GridFont() && g_widest.notes == UrlTextNoteCount();
+}
+
+void MeasureWidest() {
     MeasuringDC dc(g_gridWindow);
     if (!dc.ok()) return;
     dc.PrepareAsciiWidths();
@@ -103,8 +123,29 @@ void AutoSizeColumns() {
         widestTitle = std::max(widestTitle, title ? dc.Width(*title) : urlWidth);
         widestUrl = std::max(widestUrl, urlWidth);
     }
-    const int titleWidth = std::max(widestTitle + 40, 120);
-    int urlWidth = std::max(widestUrl + 16, 200);
+    g_widest = WidestTexts{true,
+                           RowSetRevision(),
+                           g_grid.visibleRows.size(),
+                           g_grid.visibleRows.data(),
+                           g_app.titles.size(),
+                           UrlTextNoteCount(),
+                           GridFont(),
+                           widestTitle,
+                           widestUrl};
+}
+
+}  // namespace
+
+// Sizing while the loader files URLs one by one would measure a growing list
+// again and again; the caller sizes once the load is done. Once the user has
+// sized a column, the widths are theirs.
+void AutoSizeColumns() {
+    if (!g_gridWindow || !IsWindow(g_gridWindow) || g_catalogueLoading || g_settings.columnWidthsValid)
+        return;
+    if (!WidestAreCurrent()) MeasureWidest();
+    if (!WidestAreCurrent()) return;
+    const int titleWidth = std::max(g_widest.title + 40, 120);
+    int urlWidth = std::max(g_widest.url + 16, 200);
 
     RECT client{};
     GetClientRect(g_gridWindow, &client);
