@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "Benchmarks.h"
+#include "app/Layout.h"
 #include "app/MainWindow.h"
 #include "capture/ClipboardCapture.h"
 #include "grid/Columns.h"
+#include "grid/FilterBarLayout.h"
 #include "grid/GridState.h"
 #include "grid/GridWindow.h"
 #include "grid/SearchBox.h"
@@ -29,8 +31,42 @@ constexpr double kFrameMs = 16.0;
 constexpr double kFirstAfterChangeMs = 50.0;
 
 struct InputTimings {
-    std::vector<double> search, arrow, click, wheel, sort, resize, firstSearch, firstSort;
+    std::vector<double> search, arrow, click, wheel, sort, resize, firstSearch, firstSort, bareResize;
 };
+
+void Settle();
+
+LRESULT CALLBACK BareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The same drag of the right edge on a top-level window with no children
+// and nothing to paint: what a resize step costs the platform alone.
+std::vector<double> BareResizeSteps(int steps) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW bareClass{};
+    bareClass.lpfnWndProc = BareWindowProc;
+    bareClass.hInstance = instance;
+    bareClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    bareClass.lpszClassName = L"MainWindowBenchBare";
+    RegisterClassW(&bareClass);
+    HWND bare = CreateWindowExW(0, L"MainWindowBenchBare", L"bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000,
+                                700, nullptr, nullptr, instance, nullptr);
+    std::vector<double> samples;
+    if (!bare) return samples;
+    PumpFor(50);
+    for (int i = 0; i < steps; ++i) {
+        const int width = 1000 + 8 * (i % 20 < 10 ? i % 10 : 10 - i % 10);
+        const double start = NowMs();
+        SetWindowPos(bare, nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        RedrawWindow(bare, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        samples.push_back(NowMs() - start);
+        Settle();
+    }
+    DestroyWindow(bare);
+    PumpFor(20);
+    return samples;
+}
 
 // One input: the message itself, then every paint it left pending in the
 // main window and its children.
@@ -107,6 +143,9 @@ void PrintEmptyBoxBreakdown(int size, int runs) {
              InvalidateRect(grid, nullptr, FALSE);
              UpdateWindow(grid);
          }},
+        {"LayoutSearchBar", [] { LayoutSearchBar(); }},
+        {"paint of what is left (all children)",
+         [] { RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }},
     };
     printf("empty-box keystroke at %d URLs (median of %d, ms):\n", size, runs);
     for (const Step& step : steps) {
@@ -131,6 +170,45 @@ void PrintEmptyBoxBreakdown(int size, int runs) {
     PumpFor(50);
 }
 
+// Where a resize step goes: the parts of the layout one by one, at the
+// window's size, then the whole step.
+void PrintResizeBreakdown(int size, int runs) {
+    HWND window = g_mainWindow;
+    struct Step {
+        const char* name;
+        std::function<void()> work;
+    };
+    int width = 1000;
+    const Step steps[] = {
+        {"SetWindowPos, paint not included",
+         [&] {
+             width = width == 1000 ? 1008 : 1000;
+             SetWindowPos(window, nullptr, 0, 0, width, 700, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+         }},
+        {"paint after it (all children)",
+         [] { RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }},
+        {"LayoutMainWindow at the same size", [&] { LayoutMainWindow(window); }},
+        {"AutoSizeColumns", [] { AutoSizeColumns(); }},
+        {"RefreshGridForNewSize", [] { RefreshGridForNewSize(); }},
+        {"UpdateTitleBar", [&] { UpdateTitleBar(window); }},
+        {"UpdateStatusBar", [] { UpdateStatusBar(); }},
+    };
+    printf("resize step at %d URLs (median of %d, ms):\n", size, runs);
+    for (const Step& step : steps) {
+        std::vector<double> samples;
+        for (int run = 0; run < runs; ++run) {
+            const double start = NowMs();
+            step.work();
+            samples.push_back(NowMs() - start);
+            RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            PumpFor(2);
+        }
+        printf("  %-42s %8s\n", step.name, FormatMs(Median(samples)).c_str());
+    }
+    SetWindowPos(window, nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    PumpFor(50);
+}
+
 InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagnose) {
     InputTimings t;
     CopyFresh(files.ForSize(size), files.Work());
@@ -152,7 +230,10 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
     ValidateEveryUrl();
     PumpFor(600);  // the folded texts are built while the program is idle
     HWND grid = g_gridWindow;
-    if (diagnose) PrintEmptyBoxBreakdown(size, runs * 3);
+    if (diagnose) {
+        PrintEmptyBoxBreakdown(size, runs * 3);
+        PrintResizeBreakdown(size, runs * 3);
+    }
 
     // Typing a word and deleting it again, down to the empty box that shows
     // every row.
@@ -224,6 +305,7 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
 
     CloseMainWindow();
     g_app = AppState{};
+    t.bareResize = BareResizeSteps(runs * 10);
     printf("main window inputs at %d URLs measured\n", size);
     fflush(stdout);
     return t;
@@ -260,6 +342,7 @@ void BenchMainWindowInputs(const BenchFiles& files, const BenchOptions& options,
         {"main window: mouse wheel", &InputTimings::wheel, kFrameMs},
         {"main window: header sort click", &InputTimings::sort, kFrameMs},
         {"main window: resize step", &InputTimings::resize, kFrameMs},
+        {"empty top-level window: resize step", &InputTimings::bareResize, kFrameMs},
         {"main window: first search after capture", &InputTimings::firstSearch, kFirstAfterChangeMs},
         {"main window: first title sort after capture", &InputTimings::firstSort, kFirstAfterChangeMs},
     };

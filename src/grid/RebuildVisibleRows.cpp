@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -142,6 +143,7 @@ struct RowBuildMemo {
     // it: the key that empties the box again (which shows every row) puts it
     // back instead of copying every URL once more.
     std::vector<VisibleRow> unsearchedRows;
+    std::map<int, int> unsearchedRowsOfGroup;
     RowInputs unsearchedFrom;
 };
 
@@ -178,31 +180,55 @@ bool RowsAreFrom(const RowInputs& inputs) {
 void ForgetUnsearchedRows() {
     for (VisibleRow& row : Memo().unsearchedRows) g_spareRowUrls.push_back(std::move(row.url));
     Memo().unsearchedRows.clear();
+    Memo().unsearchedRowsOfGroup.clear();
     Memo().unsearchedFrom = RowInputs{};
 }
 
-// Before a search narrows the full list, the list is put aside whole.
+bool GroupCountsAreCurrent() {
+    const auto& counts = g_grid.groupCounts;
+    return counts.valid && counts.generation == g_grid.rowsGeneration &&
+           counts.rowsData == g_grid.visibleRows.data() && counts.rowCount == g_grid.visibleRows.size();
+}
+
+// Before a search narrows the full list, the list is put aside whole, with
+// its groups' row counts.
 void PutAsideUnsearchedRows(const RowInputs& next) {
-    if (next.key.empty() || !Memo().builtFrom.key.empty() || !RowsAreFrom(Memo().builtFrom)) return;
+    if (next.key.empty() || !Memo().builtFrom.key.empty() || !RowsAreFrom(Memo().builtFrom) ||
+        !GroupCountsAreCurrent())
+        return;
     RowInputs unsearched = next;
     unsearched.key.clear();
     if (!(Memo().builtFrom == unsearched)) return;
     ForgetUnsearchedRows();
     Memo().unsearchedRows = std::move(g_grid.visibleRows);
     g_grid.visibleRows = {};
+    Memo().unsearchedRowsOfGroup = g_grid.groupCounts.rowsOfGroup;
     Memo().unsearchedFrom = Memo().builtFrom;
 }
 
-bool TakeBackUnsearchedRows(const RowInputs& inputs) {
+bool TakeBackUnsearchedRows(const RowInputs& inputs, std::map<int, int>& rowsOfGroup) {
     if (!inputs.valid || !inputs.key.empty() || !(Memo().unsearchedFrom == inputs)) return false;
     std::swap(g_grid.visibleRows, Memo().unsearchedRows);
+    rowsOfGroup = std::move(Memo().unsearchedRowsOfGroup);
     ForgetUnsearchedRows();
     return true;
 }
 
+// The group headers show how many rows each group has; the rebuild knows it
+// without a walk over the rows.
+void KeepRowsOfGroup(std::map<int, int>&& rowsOfGroup) {
+    auto& counts = g_grid.groupCounts;
+    counts.rowsOfGroup = std::move(rowsOfGroup);
+    counts.valid = true;
+    counts.generation = g_grid.rowsGeneration;
+    counts.rowsData = g_grid.visibleRows.data();
+    counts.rowCount = g_grid.visibleRows.size();
+}
+
 // After any new row list: the focus stays on the list, deleted URLs leave
-// the selection, and the status bar's count of selected rows is kept.
-void FinishRows(const RowInputs& inputs, std::optional<size_t> selectedShown) {
+// the selection, and the status bar's count of selected rows and the group
+// headers' counts are kept.
+void FinishRows(const RowInputs& inputs, std::optional<size_t> selectedShown, std::map<int, int>&& rowsOfGroup) {
     RowInputs sameSet = inputs;
     sameSet.sortColumn = Memo().builtFrom.sortColumn;
     sameSet.sortAscending = Memo().builtFrom.sortAscending;
@@ -217,6 +243,7 @@ void FinishRows(const RowInputs& inputs, std::optional<size_t> selectedShown) {
     if (g_grid.focusRow >= count) g_grid.focusRow = count - 1;
     PruneSelection();
     if (selectedShown) KeepSelectedVisibleRows(*selectedShown);
+    KeepRowsOfGroup(std::move(rowsOfGroup));
 }
 
 }  // namespace
@@ -237,8 +264,9 @@ void BuildRows(const std::wstring& searchText, bool catalogueChanged) {
         PruneSelection();
         return;
     }
-    if (TakeBackUnsearchedRows(inputs)) {
-        FinishRows(inputs, std::nullopt);
+    std::map<int, int> rowsOfGroup;
+    if (TakeBackUnsearchedRows(inputs, rowsOfGroup)) {
+        FinishRows(inputs, std::nullopt, std::move(rowsOfGroup));
         return;
     }
     PutAsideUnsearchedRows(inputs);
@@ -283,10 +311,11 @@ void BuildRows(const std::wstring& searchText, bool catalogueChanged) {
             selectedShown += selected.Holds(*row.url);
             PutRow(rows, count++, group.id, *row.url);
         }
+        if (!candidates.empty()) rowsOfGroup[group.id] += static_cast<int>(candidates.size());
     }
     TrimRows(rows, count);
     // Pruning only drops URLs no row can show, so the count stands.
-    FinishRows(inputs, selectedShown);
+    FinishRows(inputs, selectedShown, std::move(rowsOfGroup));
 }
 
 }  // namespace
