@@ -7,6 +7,7 @@
 // folds everything again then, which is always right.
 #include <set>
 #include <string>
+#include <vector>
 
 void NoteUrlTextChanged(const std::wstring& url);
 // The catalogue was replaced or changed in bulk: every copy is stale.
@@ -22,3 +23,8 @@ bool UrlTextChangesPending();
 // Counts every note ever made, so a reader can tell whether a change of the
 // catalogue came with a note.
 unsigned UrlTextNoteCount();
+// For a second reader that keeps its own place: the URLs noted since the
+// note count was `since`, in order (a URL may come more than once). False
+// when that cannot be told: everything changed meanwhile, or more was noted
+// than is remembered.
+bool UrlsNotedSince(unsigned since, std::vector<std::wstring>& urls);

@@ -10,7 +10,9 @@
 #include "capture/ClipboardCapture.h"
 #include "formats/BackupCommands.h"
 #include "grid/CellEditor.h"
+#include "grid/Columns.h"
 #include "grid/FilterBar.h"
+#include "grid/GridInternal.h"
 #include "grid/GroupOperations.h"
 #include "grid/RowTextCache.h"
 #include "grid/SearchBox.h"
@@ -200,4 +202,91 @@ TEST_F(KeptCountsTest, OneChangedUrlUpdatesTheFoldedTextsInsteadOfRebuildingThem
     ASSERT_GE(RowOf(PageUrl(7)), 0);
     Search(L"from the page");
     EXPECT_EQ(g_grid.visibleRows.size(), 1u);
+}
+
+namespace {
+
+// The widest text as the platform measures it, one call per text.
+int WidestMeasured(const std::vector<std::wstring>& texts) {
+    HDC dc = GetDC(g_gridWindow);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(g_gridWindow, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    int widest = 0;
+    for (const auto& text : texts) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(g_gridWindow, dc);
+    return widest;
+}
+
+// The "Title" and URL widths that measuring the text of every visible row
+// gives, before the share of the client width.
+std::pair<int, int> WidthsMeasuredFromNothing() {
+    std::vector<std::wstring> titles, urls;
+    for (const VisibleRow& row : g_grid.visibleRows) {
+        titles.push_back(GetCellText(row.url, ColumnId::Title, -1));
+        urls.push_back(row.url);
+    }
+    int title = std::max(WidestMeasured(titles) + 40, 120);
+    int url = std::max(WidestMeasured(urls) + 16, 200);
+    RECT client{};
+    GetClientRect(g_gridWindow, &client);
+    const int room = client.right - GetSystemMetrics(SM_CXVSCROLL);
+    if (title + url + 770 < room) url = room - title - 770;
+    return {title, url};
+}
+
+std::wstring Wide(wchar_t letter, int count) { return std::wstring(static_cast<size_t>(count), letter); }
+
+}  // namespace
+
+// The widest texts are kept rather than measured at every step; after a
+// capture, an edit, a delete, a sort or a resize the automatic widths must
+// still be those that measuring every row's text gives.
+TEST_F(KeptCountsTest, AutomaticWidthsAfterEveryChangeEqualMeasuringEveryText) {
+    g_settings.columnWidthsValid = false;
+    const int work = File(L"Work", {PageUrl(1) + L"/" + Wide(L'W', 60), PageUrl(2), PageUrl(3)});
+    g_app.titles[PageUrl(2)] = L"Title " + Wide(L'M', 50);
+    RefreshGridWithColumns();
+
+    const Action actions[] = {
+        {"a wider URL is captured", [&] { Capture(PageUrl(4) + L"/" + Wide(L'W', 90)); RefreshGridWithColumns(); }},
+        {"a narrow URL is captured", [&] { Capture(PageUrl(5)); RefreshGridWithColumns(); }},
+        {"a title is edited wider",
+         [&] {
+             BeginCellEdit(RowOf(PageUrl(3)), ColumnId::Title);
+             SetWindowTextW(g_grid.editWindow, (L"Edited " + Wide(L'M', 80)).c_str());
+             CommitInlineEdit(true);
+         }},
+        {"the widest title is edited narrow",
+         [&] {
+             BeginCellEdit(RowOf(PageUrl(3)), ColumnId::Title);
+             SetWindowTextW(g_grid.editWindow, L"Short");
+             CommitInlineEdit(true);
+         }},
+        {"the widest URL is deleted",
+         [&] { RemoveUrls({PageUrl(4) + L"/" + Wide(L'W', 90)}); RefreshGridWithColumns(); }},
+        {"the title column is sorted", [] { ApplyHeaderSortClick(ColumnId::Title); }},
+        {"a search narrows the rows, the filter list is chosen again",
+         [] {
+             SetWindowTextW(g_searchEdit, L"page/2");
+             OnFilterSelectionChanged(g_tagFilterCombo);
+         }},
+        {"the search box is emptied", [] { SetWindowTextW(g_searchEdit, L""); AutoSizeColumns(); }},
+        {"the window is made wider", [] {
+             SetWindowPos(g_mainWindow, nullptr, 0, 0, 1900, 700, SWP_NOZORDER | SWP_NOMOVE);
+         }},
+        {"a URL gets a new, wider text",
+         [&] { MoveUrlText(work, PageUrl(5), PageUrl(5) + Wide(L'W', 120)); RefreshGridWithColumns(); }},
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.what);
+        action.run();
+        const auto [title, url] = WidthsMeasuredFromNothing();
+        EXPECT_EQ(g_settings.columnWidths[ColumnId::Title], title);
+        EXPECT_EQ(g_settings.columnWidths[ColumnId::Url], url);
+    }
 }
