@@ -4,6 +4,8 @@
 //                        [--no-window] [--diagnose] [--grid-only] [--commands-only]
 //                        [--capture-only] [--main-window-only] [--json-only]
 //                        [--interchange-only [--keep-files WINDOWS_FOLDER]]
+//                        (with --main-window-only, --keep-files takes a picture
+//                        of the main window at each size into that folder)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

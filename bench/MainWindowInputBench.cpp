@@ -15,6 +15,7 @@
 #include "app/MainWindow.h"
 #include "capture/ClipboardCapture.h"
 #include "grid/Columns.h"
+#include "grid/StatusBar.h"
 #include "grid/FilterBarLayout.h"
 #include "grid/GridState.h"
 #include "grid/GridWindow.h"
@@ -209,7 +210,45 @@ void PrintResizeBreakdown(int size, int runs) {
     PumpFor(50);
 }
 
-InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagnose) {
+// The window as the screen shows it, written as a 24-bit BMP file, so that
+// what the status bar says can be looked at.
+void SaveWindowPicture(HWND window, const std::wstring& path) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<char> pixels(static_cast<size_t>(stride) * height);
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (!out) return;
+    fwrite(&file, sizeof file, 1, out);
+    fwrite(&info, sizeof info, 1, out);
+    fwrite(pixels.data(), 1, pixels.size(), out);
+    fclose(out);
+    printf("saved %ls\n", path.c_str());
+}
+
+InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagnose, const std::wstring& shot) {
     InputTimings t;
     CopyFresh(files.ForSize(size), files.Work());
     ResetProcessState(files.Work());
@@ -230,6 +269,15 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
     ValidateEveryUrl();
     PumpFor(600);  // the folded texts are built while the program is idle
     HWND grid = g_gridWindow;
+    if (!shot.empty()) {
+        // A few rows selected, as a user leaves them.
+        SelectOnlyRow(2);
+        ToggleRowSelection(4);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpFor(300);
+        SaveWindowPicture(window, shot + L"\\main-window-" + std::to_wstring(size) + L".bmp");
+        printf("status bar: %ls\n", StatusSlotText(0).c_str());
+    }
     if (diagnose) {
         PrintEmptyBoxBreakdown(size, runs * 3);
         PrintResizeBreakdown(size, runs * 3);
@@ -327,7 +375,7 @@ void BenchMainWindowInputs(const BenchFiles& files, const BenchOptions& options,
     if (options.sizes.empty()) return;
     PrepareMainWindowClass();
     std::vector<InputTimings> all;
-    for (int size : options.sizes) all.push_back(MeasureSize(files, size, RunsFor(options, size), options.diagnose));
+    for (int size : options.sizes) all.push_back(MeasureSize(files, size, RunsFor(options, size), options.diagnose, options.keepFilesIn));
     const InputTimings& base = all.front();
     const std::string baseNote = "baseline: the median at " + std::to_string(options.sizes.front()) + " URLs";
     struct Kind {
