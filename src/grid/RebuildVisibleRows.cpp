@@ -279,6 +279,7 @@ void BuildRows(const std::wstring& searchText, bool catalogueChanged) {
                           sortColumn == ColumnId::Url || (!catalogueChanged && g_grid.rowTexts);
     const RowTextCache* cache = useCache ? &CurrentRowTexts() : nullptr;
     filter.cache = cache;
+    const bool sortedByCache = cache && (sortColumn == ColumnId::Title || sortColumn == ColumnId::Url);
     // Without the cache, pins are told apart through a hash of the few
     // pinned URLs rather than an ordered-set lookup per row.
     const UrlIndex pins = pinsExist && !cache
@@ -299,13 +300,23 @@ void BuildRows(const std::wstring& searchText, bool catalogueChanged) {
         const UrlGroup& group = g_app.groups[g];
         const RowTexts* texts = cache ? cache->entries.data() + cache->groupStart[g] : nullptr;
         candidates.clear();
-        for (size_t i = 0; i < group.urls.size(); ++i) {
-            const RowTexts* own = texts ? texts + i : nullptr;
-            if (filter.Passes(group.urls[i], own)) candidates.push_back({&group.urls[i], own});
+        if (sortedByCache) {
+            // Sorting before filtering keeps the same relative order, and the
+            // sorted order is kept from the last sort by this column.
+            const size_t first = cache->groupStart[g];
+            VisitEntriesSorted(*cache, sortColumn, g_settings.sortAscending, g, [&](uint32_t entry) {
+                const size_t i = entry - first;
+                if (filter.Passes(group.urls[i], texts + i)) candidates.push_back({&group.urls[i], texts + i});
+            });
+        } else {
+            for (size_t i = 0; i < group.urls.size(); ++i) {
+                const RowTexts* own = texts ? texts + i : nullptr;
+                if (filter.Passes(group.urls[i], own)) candidates.push_back({&group.urls[i], own});
+            }
+            // 0 is "#", whose text is the row number: sorting by it keeps the
+            // group's own order, like no sort at all.
+            if (sortColumn > 0) SortRowsByColumn(candidates, sortColumn, g_settings.sortAscending, cache);
         }
-        // 0 is "#", whose text is the row number: sorting by it keeps the
-        // group's own order, like no sort at all.
-        if (sortColumn > 0) SortRowsByColumn(candidates, sortColumn, g_settings.sortAscending, cache);
         if (pinsExist) std::stable_partition(candidates.begin(), candidates.end(), isPinned);
         for (const RowCandidate& row : candidates) {
             selectedShown += selected.Holds(*row.url);

@@ -74,6 +74,46 @@ void AppendSortText(std::wstring& arena, const std::wstring& url, int column) {
 
 }  // namespace
 
+namespace {
+
+std::wstring_view SortText(const RowTextCache& cache, int column, uint32_t entry) {
+    const RowTexts& e = cache.entries[entry];
+    return column == ColumnId::Title ? cache.Title(e) : cache.Url(e);
+}
+
+const std::vector<uint32_t>& EntriesAscending(const RowTextCache& cache, int column) {
+    std::vector<uint32_t>& order = column == ColumnId::Title ? cache.byTitle : cache.byUrl;
+    if (order.size() == cache.entries.size()) return order;
+    order.resize(cache.entries.size());
+    for (size_t g = 0; g + 1 < cache.groupStart.size(); ++g) {
+        const auto begin = order.begin() + cache.groupStart[g], end = order.begin() + cache.groupStart[g + 1];
+        for (auto it = begin; it != end; ++it) *it = static_cast<uint32_t>(it - order.begin());
+        std::stable_sort(begin, end, [&](uint32_t a, uint32_t b) {
+            return SortText(cache, column, a) < SortText(cache, column, b);
+        });
+    }
+    return order;
+}
+
+}  // namespace
+
+void VisitEntriesSorted(const RowTextCache& cache, int column, bool ascending, size_t group,
+                        const std::function<void(uint32_t)>& visit) {
+    const std::vector<uint32_t>& order = EntriesAscending(cache, column);
+    const size_t begin = cache.groupStart[group], end = cache.groupStart[group + 1];
+    if (ascending) {
+        for (size_t k = begin; k < end; ++k) visit(order[k]);
+        return;
+    }
+    for (size_t last = end; last > begin;) {
+        size_t first = last - 1;
+        const std::wstring_view text = SortText(cache, column, order[first]);
+        while (first > begin && SortText(cache, column, order[first - 1]) == text) --first;
+        for (size_t k = first; k < last; ++k) visit(order[k]);
+        last = first;
+    }
+}
+
 int CompareFoldedAscii(const std::wstring& a, const std::wstring& b) {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {

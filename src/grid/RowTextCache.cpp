@@ -140,6 +140,8 @@ bool Patch(RowTextCache& cache) {
     size_t live = 0;
     for (const RowTexts& e : entries) live += TextOf(e);
     cache.entries = std::move(entries);
+    cache.byTitle.clear();
+    cache.byUrl.clear();
     cache.groupStart = std::move(starts);
     cache.groupIds = std::move(ids);
     cache.liveText = live;

@@ -30,6 +30,11 @@ struct RowTextCache {
     std::vector<RowTexts> entries;   // group by group, each group's URLs in order
     std::vector<size_t> groupStart;  // first entry of each group, then the total
     std::vector<int> groupIds;       // the id of each group
+    // Entry indices of every group ordered by folded title and by folded
+    // URL, ascending, equal texts in group order: worked out by the first
+    // sort by that column (RowSort.h) and kept while the texts stay, so a
+    // later click on the same header only walks them.
+    mutable std::vector<uint32_t> byTitle, byUrl;
     bool stale = false;              // the catalogue may have changed since
     unsigned notesSeen = 0;          // UrlTextNoteCount when it was last marked
     size_t liveText = 0;             // characters of the arenas still referred to
