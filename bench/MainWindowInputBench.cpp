@@ -36,6 +36,7 @@ struct InputTimings {
 };
 
 void Settle();
+double Slowest(const std::vector<double>& samples);
 
 LRESULT CALLBACK BareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(window, message, wParam, lParam);
@@ -71,11 +72,16 @@ std::vector<double> BareResizeSteps(int steps) {
 
 // One input: the message itself, then every paint it left pending in the
 // main window and its children.
+double g_lastPaintMs = 0;  // the part of the last Timed input spent painting
+
 double Timed(const std::function<void()>& input) {
     const double start = NowMs();
     input();
+    const double handled = NowMs();
     RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return NowMs() - start;
+    const double end = NowMs();
+    g_lastPaintMs = end - handled;
+    return end - start;
 }
 
 // Settles what an input leaves behind (timers, posted messages) outside the
@@ -289,11 +295,21 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
     std::vector<std::wstring> texts;
     for (size_t n = 1; n <= word.size(); ++n) texts.push_back(word.substr(0, n));
     for (size_t n = word.size(); n-- > 0;) texts.push_back(word.substr(0, n));
+    std::vector<std::vector<double>> byText(texts.size()), paintOf(texts.size());
+    std::vector<size_t> rowsOf(texts.size());
     for (int run = 0; run < runs; ++run)
-        for (const std::wstring& text : texts) {
-            t.search.push_back(Timed([&] { SetWindowTextW(g_searchEdit, text.c_str()); }));
+        for (size_t k = 0; k < texts.size(); ++k) {
+            byText[k].push_back(Timed([&] { SetWindowTextW(g_searchEdit, texts[k].c_str()); }));
+            paintOf[k].push_back(g_lastPaintMs);
+            rowsOf[k] = g_grid.visibleRows.size();
+            t.search.push_back(byText[k].back());
             Settle();
         }
+    if (diagnose)
+        for (size_t k = 0; k < texts.size(); ++k)
+            printf("  keystroke %2zu to \"%ls\": median %s ms (paint %s), slowest %s ms, %zu rows\n", k + 1,
+                   texts[k].c_str(), FormatMs(Median(byText[k])).c_str(), FormatMs(Median(paintOf[k])).c_str(),
+                   FormatMs(Slowest(byText[k])).c_str(), rowsOf[k]);
 
     // Work in the middle of the list.
     const int middle = static_cast<int>(g_grid.visibleRows.size()) / 2;
