@@ -15,12 +15,12 @@
 #include "app/MainWindow.h"
 #include "capture/ClipboardCapture.h"
 #include "grid/Columns.h"
-#include "grid/StatusBar.h"
 #include "grid/FilterBarLayout.h"
 #include "grid/GridState.h"
 #include "grid/GridWindow.h"
 #include "grid/SearchBox.h"
 #include "grid/Selection.h"
+#include "grid/StatusBar.h"
 #include "grid/VisibleRows.h"
 #include "model/AppState.h"
 #include "model/CatalogueViews.h"
@@ -52,8 +52,8 @@ std::vector<double> BareResizeSteps(int steps) {
     bareClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     bareClass.lpszClassName = L"MainWindowBenchBare";
     RegisterClassW(&bareClass);
-    HWND bare = CreateWindowExW(0, L"MainWindowBenchBare", L"bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1000,
-                                700, nullptr, nullptr, instance, nullptr);
+    HWND bare = CreateWindowExW(0, L"MainWindowBenchBare", L"bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                1000, 700, nullptr, nullptr, instance, nullptr);
     std::vector<double> samples;
     if (!bare) return samples;
     PumpFor(50);
@@ -146,7 +146,8 @@ void PrintEmptyBoxBreakdown(int size, int runs) {
         {"UpdateScrollBars", [] { UpdateScrollBars(); }},
         {"UpdateStatusBar", [] { UpdateStatusBar(); }},
         {"SelectOnlyRow(0) (status bar again)", [] { SelectOnlyRow(0); }},
-        {"paint of the grid", [grid] {
+        {"paint of the grid",
+         [grid] {
              InvalidateRect(grid, nullptr, FALSE);
              UpdateWindow(grid);
          }},
@@ -254,7 +255,8 @@ void SaveWindowPicture(HWND window, const std::wstring& path) {
     printf("saved %ls\n", path.c_str());
 }
 
-InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagnose, const std::wstring& shot) {
+InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagnose,
+                         const std::wstring& shot) {
     InputTimings t;
     CopyFresh(files.ForSize(size), files.Work());
     ResetProcessState(files.Work());
@@ -308,8 +310,8 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
     if (diagnose)
         for (size_t k = 0; k < texts.size(); ++k)
             printf("  keystroke %2zu to \"%ls\": median %s ms (paint %s), slowest %s ms, %zu rows\n", k + 1,
-                   texts[k].c_str(), FormatMs(Median(byText[k])).c_str(), FormatMs(Median(paintOf[k])).c_str(),
-                   FormatMs(Slowest(byText[k])).c_str(), rowsOf[k]);
+                   texts[k].c_str(), FormatMs(Median(byText[k])).c_str(),
+                   FormatMs(Median(paintOf[k])).c_str(), FormatMs(Slowest(byText[k])).c_str(), rowsOf[k]);
 
     // Work in the middle of the list.
     const int middle = static_cast<int>(g_grid.visibleRows.size()) / 2;
@@ -331,9 +333,8 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
         POINT p{300, 200};
         ClientToScreen(grid, &p);
         const short delta = i % 2 ? WHEEL_DELTA : -WHEEL_DELTA;
-        t.wheel.push_back(Timed([&] {
-            SendMessageW(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(p.x, p.y));
-        }));
+        t.wheel.push_back(
+            Timed([&] { SendMessageW(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(p.x, p.y)); }));
         Settle();
     }
     // The first click on "Title" may build the folded texts; the later ones
@@ -387,11 +388,14 @@ std::string GoalNote(const std::vector<double>& samples, double limit, const std
 
 }  // namespace
 
-void BenchMainWindowInputs(const BenchFiles& files, const BenchOptions& options, std::vector<BenchResult>& results) {
+void BenchMainWindowInputs(const BenchFiles& files, const BenchOptions& options,
+                           std::vector<BenchResult>& results) {
     if (options.sizes.empty()) return;
     PrepareMainWindowClass();
     std::vector<InputTimings> all;
-    for (int size : options.sizes) all.push_back(MeasureSize(files, size, RunsFor(options, size), options.diagnose, options.keepFilesIn));
+    for (int size : options.sizes)
+        all.push_back(
+            MeasureSize(files, size, RunsFor(options, size), options.diagnose, options.keepFilesIn));
     const InputTimings& base = all.front();
     const std::string baseNote = "baseline: the median at " + std::to_string(options.sizes.front()) + " URLs";
     struct Kind {

@@ -25,7 +25,9 @@ class UrlSetProbe {
 
    private:
     static constexpr size_t kLengthBits = 4096;
-    static size_t LengthBit(const std::wstring& url) { return url.size() < kLengthBits ? url.size() : kLengthBits - 1; }
+    static size_t LengthBit(const std::wstring& url) {
+        return url.size() < kLengthBits ? url.size() : kLengthBits - 1;
+    }
 
     bool empty_;
     std::bitset<kLengthBits> lengths_;

@@ -31,7 +31,8 @@ bool SizesMatch() {
 // What one URL adds to the counts as the catalogue stands.
 CatalogueCounts ShareOf(const std::wstring& url) {
     CatalogueCounts share;
-    if (auto opens = g_app.openCounts.find(url); opens != g_app.openCounts.end()) share.opened = opens->second;
+    if (auto opens = g_app.openCounts.find(url); opens != g_app.openCounts.end())
+        share.opened = opens->second;
     auto verdict = g_app.validationStatus.find(url);
     if (verdict == g_app.validationStatus.end() || verdict->second.empty()) return share;
     if (!g_app.allUrls.count(url)) return share;  // a verdict left behind by a deleted URL

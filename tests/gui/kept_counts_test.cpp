@@ -114,15 +114,27 @@ TEST_F(KeptCountsTest, StatusTextAndFoldedTextsEqualAFreshCountAfterEveryAction)
              Verdict(PageUrl(2), L"\u2718 404 Not Found");
              Verdict(PageUrl(5), L"\u2714 200 OK");
          }},
-        {"a URL is opened", [] { AddOpen(PageUrl(3)); AddOpen(PageUrl(3)); RefreshGrid(); }},
+        {"a URL is opened",
+         [] {
+             AddOpen(PageUrl(3));
+             AddOpen(PageUrl(3));
+             RefreshGrid();
+         }},
         {"a click selects a row", [&] { ClickRow(PageUrl(2)); }},
         {"a Ctrl-click adds a row", [&] { ClickRow(PageUrl(5), MK_CONTROL); }},
         {"a Ctrl-click takes one away again", [&] { ClickRow(PageUrl(2), MK_CONTROL); }},
-        {"a Shift-click selects a range", [&] { ClickRow(PageUrl(1)); ClickRow(PageUrl(6), MK_SHIFT); }},
+        {"a Shift-click selects a range",
+         [&] {
+             ClickRow(PageUrl(1));
+             ClickRow(PageUrl(6), MK_SHIFT);
+         }},
         {"an arrow key moves the selection", [] { SendMessageW(g_gridWindow, WM_KEYDOWN, VK_DOWN, 0); }},
         {"a search hides rows", [] { Search(L"garden"); }},
         {"the selection is widened while the search hides most rows",
-         [] { g_grid.selectedUrls.insert(PageUrl(1)); UpdateStatusBar(); }},
+         [] {
+             g_grid.selectedUrls.insert(PageUrl(1));
+             UpdateStatusBar();
+         }},
         {"the search box is emptied", [] { Search(L""); }},
         {"a title is edited in place",
          [&] {
@@ -131,22 +143,42 @@ TEST_F(KeptCountsTest, StatusTextAndFoldedTextsEqualAFreshCountAfterEveryAction)
              CommitInlineEdit(true);
          }},
         {"a URL is pinned", [] { SetPinned({PageUrl(4)}, true); }},
-        {"a URL is given a new text", [&] { MoveUrlText(work, PageUrl(1), PageUrl(11)); RefreshGrid(); }},
-        {"the selection is deleted", [&] { ClickRow(PageUrl(11)); Command(IDM_DELETE_SELECTED); }},
+        {"a URL is given a new text",
+         [&] {
+             MoveUrlText(work, PageUrl(1), PageUrl(11));
+             RefreshGrid();
+         }},
+        {"the selection is deleted",
+         [&] {
+             ClickRow(PageUrl(11));
+             Command(IDM_DELETE_SELECTED);
+         }},
         {"undo brings it back", [&] { Command(IDM_UNDO); }},
-        {"a URL is moved to the other group", [&] { MoveUrls({{work, PageUrl(4)}}, home); RefreshGrid(); }},
-        {"a group is collapsed", [&] { SetGroupCollapsed(home, true); UpdateStatusBar(); }},
+        {"a URL is moved to the other group",
+         [&] {
+             MoveUrls({{work, PageUrl(4)}}, home);
+             RefreshGrid();
+         }},
+        {"a group is collapsed",
+         [&] {
+             SetGroupCollapsed(home, true);
+             UpdateStatusBar();
+         }},
         {"a tag filter is chosen",
          [] {
              g_app.tagNames.push_back(L"Later");
              g_app.urlTags[PageUrl(6)] = {L"Later"};
              FillTagFilterCombo();
-             const LRESULT index = SendMessageW(g_tagFilterCombo, CB_FINDSTRINGEXACT, 0,
-                                                reinterpret_cast<LPARAM>(L"Later"));
+             const LRESULT index =
+                 SendMessageW(g_tagFilterCombo, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(L"Later"));
              SendMessageW(g_tagFilterCombo, CB_SETCURSEL, index, 0);
              OnFilterSelectionChanged(g_tagFilterCombo);
          }},
-        {"a group is deleted", [&] { SetGroupCollapsed(home, false); DeleteGroup(work); }},
+        {"a group is deleted",
+         [&] {
+             SetGroupCollapsed(home, false);
+             DeleteGroup(work);
+         }},
         {"a backup replaces the catalogue",
          [&] {
              ExportJsonBackupTo(g_mainWindow, backup);
@@ -154,7 +186,8 @@ TEST_F(KeptCountsTest, StatusTextAndFoldedTextsEqualAFreshCountAfterEveryAction)
              Verdict(PageUrl(9), L"\u2718 timeout");
              ImportJsonBackupFile(backup, [] { return std::optional<BackupMode>(BackupMode::Replace); });
          }},
-        {"another database is opened", [&] {
+        {"another database is opened",
+         [&] {
              SaveDatabaseAsFile(g_mainWindow, otherDb);
              Capture(PageUrl(10));
              OpenDatabaseFile(g_mainWindow, dbPath_);
@@ -165,7 +198,8 @@ TEST_F(KeptCountsTest, StatusTextAndFoldedTextsEqualAFreshCountAfterEveryAction)
         action.run();
         UpdateStatusBar();
         EXPECT_EQ(StatusSlotText(0), StatusCountedFromNothing())
-            << "shown:   " << Narrow(StatusSlotText(0)) << "\ncounted: " << Narrow(StatusCountedFromNothing());
+            << "shown:   " << Narrow(StatusSlotText(0))
+            << "\ncounted: " << Narrow(StatusCountedFromNothing());
         ExpectSameFoldedTexts(CurrentRowTexts(), *BuildRowTextsAfresh());
     }
 }
@@ -182,14 +216,23 @@ TEST_F(KeptCountsTest, OneChangedUrlUpdatesTheFoldedTextsInsteadOfRebuildingThem
 
     const Action actions[] = {
         {"capture", [&] { Capture(PageUrl(100)); }},
-        {"a fetched or edited title", [] {
+        {"a fetched or edited title",
+         [] {
              g_app.titles[PageUrl(7)] = L"A Title From The Page";
              NoteUrlTextChanged(PageUrl(7));
              RefreshGrid();
          }},
         {"pin", [] { SetPinned({PageUrl(9)}, true); }},
-        {"delete", [&] { RemoveUrls({PageUrl(3)}); RefreshGrid(); }},
-        {"new text", [&] { MoveUrlText(work, PageUrl(4), PageUrl(104)); RefreshGrid(); }},
+        {"delete",
+         [&] {
+             RemoveUrls({PageUrl(3)});
+             RefreshGrid();
+         }},
+        {"new text",
+         [&] {
+             MoveUrlText(work, PageUrl(4), PageUrl(104));
+             RefreshGrid();
+         }},
     };
     for (const Action& action : actions) {
         SCOPED_TRACE(action.what);
@@ -253,8 +296,16 @@ TEST_F(KeptCountsTest, AutomaticWidthsAfterEveryChangeEqualMeasuringEveryText) {
     RefreshGridWithColumns();
 
     const Action actions[] = {
-        {"a wider URL is captured", [&] { Capture(PageUrl(4) + L"/" + Wide(L'W', 90)); RefreshGridWithColumns(); }},
-        {"a narrow URL is captured", [&] { Capture(PageUrl(5)); RefreshGridWithColumns(); }},
+        {"a wider URL is captured",
+         [&] {
+             Capture(PageUrl(4) + L"/" + Wide(L'W', 90));
+             RefreshGridWithColumns();
+         }},
+        {"a narrow URL is captured",
+         [&] {
+             Capture(PageUrl(5));
+             RefreshGridWithColumns();
+         }},
         {"a title is edited wider",
          [&] {
              BeginCellEdit(RowOf(PageUrl(3)), ColumnId::Title);
@@ -268,19 +319,28 @@ TEST_F(KeptCountsTest, AutomaticWidthsAfterEveryChangeEqualMeasuringEveryText) {
              CommitInlineEdit(true);
          }},
         {"the widest URL is deleted",
-         [&] { RemoveUrls({PageUrl(4) + L"/" + Wide(L'W', 90)}); RefreshGridWithColumns(); }},
+         [&] {
+             RemoveUrls({PageUrl(4) + L"/" + Wide(L'W', 90)});
+             RefreshGridWithColumns();
+         }},
         {"the title column is sorted", [] { ApplyHeaderSortClick(ColumnId::Title); }},
         {"a search narrows the rows, the filter list is chosen again",
          [] {
              SetWindowTextW(g_searchEdit, L"page/2");
              OnFilterSelectionChanged(g_tagFilterCombo);
          }},
-        {"the search box is emptied", [] { SetWindowTextW(g_searchEdit, L""); AutoSizeColumns(); }},
-        {"the window is made wider", [] {
-             SetWindowPos(g_mainWindow, nullptr, 0, 0, 1900, 700, SWP_NOZORDER | SWP_NOMOVE);
+        {"the search box is emptied",
+         [] {
+             SetWindowTextW(g_searchEdit, L"");
+             AutoSizeColumns();
          }},
+        {"the window is made wider",
+         [] { SetWindowPos(g_mainWindow, nullptr, 0, 0, 1900, 700, SWP_NOZORDER | SWP_NOMOVE); }},
         {"a URL gets a new, wider text",
-         [&] { MoveUrlText(work, PageUrl(5), PageUrl(5) + Wide(L'W', 120)); RefreshGridWithColumns(); }},
+         [&] {
+             MoveUrlText(work, PageUrl(5), PageUrl(5) + Wide(L'W', 120));
+             RefreshGridWithColumns();
+         }},
     };
     for (const Action& action : actions) {
         SCOPED_TRACE(action.what);

@@ -1,8 +1,6 @@
 // The verdict and open counters the status bar shows are kept as the
 // catalogue changes; after every kind of change they must equal a count made
 // from nothing, the way the status text defines them.
-#include "model/CatalogueCounts.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +12,7 @@
 #include "grid/GridState.h"
 #include "grid/GroupOperations.h"
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
 #include "model/CatalogueEdits.h"
 #include "model/CatalogueMerge.h"
 #include "model/Undo.h"
@@ -78,28 +77,42 @@ TEST_F(CatalogueCountsTest, KeptCountsEqualACountFromNothingAfterEveryChange) {
         {"a verdict without a mark", [] { SetValidationStatus(PageUrl(3), L"? unknown"); }},
         {"a verdict is dropped", [] { EraseValidationStatus(PageUrl(1)); }},
         {"a URL opened before is opened again", [] { AddOpen(PageUrl(2)); }},
-        {"a URL is opened twice", [] { AddOpen(PageUrl(4)); AddOpen(PageUrl(4)); }},
-        {"a URL is filed", [&] { AddUrlToGroup(first, PageUrl(20)); SetValidationStatus(PageUrl(20), kValid); }},
+        {"a URL is opened twice",
+         [] {
+             AddOpen(PageUrl(4));
+             AddOpen(PageUrl(4));
+         }},
+        {"a URL is filed",
+         [&] {
+             AddUrlToGroup(first, PageUrl(20));
+             SetValidationStatus(PageUrl(20), kValid);
+         }},
         {"a few URLs are filed at once",
          [&] {
              const std::wstring a = PageUrl(21), b = PageUrl(22);
              AddUrlsToGroups({{first, &a}, {second, &b}, {second, &a}});
          }},
-        {"a validated and opened URL is deleted", [] { RemoveUrls({PageUrl(20), PageUrl(4)}); }},
-        {"undo brings them back", [] {
+        {"a validated and opened URL is deleted",
+         [] {
+             RemoveUrls({PageUrl(20), PageUrl(4)});
+         }},
+        {"undo brings them back",
+         [] {
              PushUndo(L"Delete");
              RemoveUrls({PageUrl(6), PageUrl(2)});
              Undo();
          }},
         {"redo takes them away again", [] { Redo(); }},
         {"a validated URL gets a new text", [&] { MoveUrlText(first, PageUrl(0), PageUrl(30)); }},
-        {"a group is deleted, its verdicts left in their map", [&] {
+        {"a group is deleted, its verdicts left in their map",
+         [&] {
              SetValidationStatus(PageUrl(7), kValid);
              AddOpen(PageUrl(8));
              DeleteGroup(second);
          }},
         {"a URL whose verdict was left behind is filed again", [&] { AddUrlToGroup(first, PageUrl(7)); }},
-        {"a verdict arrives for a URL that was deleted meanwhile", [] { SetValidationStatus(PageUrl(9), kInvalid); }},
+        {"a verdict arrives for a URL that was deleted meanwhile",
+         [] { SetValidationStatus(PageUrl(9), kInvalid); }},
         {"a merge import brings verdicts and opens along",
          [&] {
              other.groups.push_back(UrlGroup{1, L"Merged", {PageUrl(40), PageUrl(41), PageUrl(3)}});
