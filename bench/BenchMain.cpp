@@ -2,8 +2,10 @@
 // save, start-up and capture against baselines taken in the same process.
 // Usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N]
 //                        [--no-window] [--diagnose] [--grid-only] [--commands-only]
-//                        [--capture-only] [--json-only]
+//                        [--capture-only] [--main-window-only] [--json-only]
 //                        [--interchange-only [--keep-files WINDOWS_FOLDER]]
+//                        (with --main-window-only, --keep-files takes a picture
+//                        of the main window at each size into that folder)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,6 +46,8 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
             options.gridOnly = true;
         } else if (arg == "--capture-only") {
             options.captureOnly = true;
+        } else if (arg == "--main-window-only") {
+            options.mainWindowOnly = true;
         } else if (arg == "--commands-only") {
             options.commandsOnly = true;
         } else if (arg == "--json-only") {
@@ -69,7 +73,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,
                 "usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N] [--no-window] "
-                "[--diagnose] [--grid-only] [--commands-only] [--capture-only] [--json-only]\n"
+                "[--diagnose] [--grid-only] [--commands-only] [--capture-only] [--main-window-only] [--json-only]\n"
                 "       [--interchange-only [--keep-files FOLDER]]\n");
         return 2;
     }
@@ -132,6 +136,13 @@ int main(int argc, char** argv) {
         DeleteFileW(SettingsFilePath().c_str());
         return 0;
     }
+    if (options.mainWindowOnly) {
+        BenchMainWindowInputs(files, options, results);
+        PrintResultTable(results);
+        RemoveScratchFolder(files.folder);
+        DeleteFileW(SettingsFilePath().c_str());
+        return 0;
+    }
     for (int size : options.sizes) BenchLoad(files, size, RunsFor(options, size), results);
     for (int size : options.sizes) BenchSave(files, size, RunsFor(options, size), options.diagnose, results);
     BenchStartup(files, options, results);
@@ -139,6 +150,7 @@ int main(int argc, char** argv) {
     if (options.withWindow) {
         for (int size : options.sizes) BenchCapture(files, size, RunsFor(options, size), results);
         BenchGridWindow(options.sizes, options, results);
+        BenchMainWindowInputs(files, options, results);
         BenchCommands(options, results);
         BenchJson(options, results);
     }

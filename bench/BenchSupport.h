@@ -19,6 +19,7 @@ struct BenchOptions {
     bool gridOnly = false;   // only the grid window measurements
     bool commandsOnly = false;  // only the menus and the reminder check
     bool captureOnly = false;   // only capture through the main window
+    bool mainWindowOnly = false;  // only the inputs of the real main window
     bool jsonOnly = false;      // only the Chromium import and the JSON export
     bool interchangeOnly = false;  // only the Firefox import and the CSV and HTML exports
     std::wstring keepFilesIn;      // where the interchange benchmark keeps its bookmark files

@@ -24,6 +24,10 @@ void BenchGridRows(int size, int runs, std::vector<BenchResult>& results);
 // smallest size is every row's baseline.
 void BenchGridWindow(const std::vector<int>& sizes, const BenchOptions& options, std::vector<BenchResult>& results);
 void BenchCapture(const BenchFiles& files, int size, int runs, std::vector<BenchResult>& results);
+// Search keystrokes, arrow keys, clicks, wheel, header sort clicks and resize
+// steps in the real main window with every URL validated, median and slowest
+// at each size; the smallest size is the baseline.
+void BenchMainWindowInputs(const BenchFiles& files, const BenchOptions& options, std::vector<BenchResult>& results);
 // Opening the menus and the reminder check on a catalogue of 100,000 URLs in
 // 1,000 groups with 1,000 tags and 10,000 reminders.
 void BenchCommands(const BenchOptions& options, std::vector<BenchResult>& results);

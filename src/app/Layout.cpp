@@ -53,7 +53,7 @@ void LayoutMainWindow(HWND window) {
         MoveWindow(g_gridWindow, 0, gridTop, width,
                    std::max(0, height - gridTop - statusHeight - kFunctionKeyRowHeight), TRUE);
     AutoSizeColumns();
-    RefreshGrid();
+    RefreshGridForNewSize();
 
     PlaceFunctionKeys(width, height - statusHeight - kFunctionKeyRowHeight);
     if (Exists(g_statusBar)) {

@@ -13,7 +13,9 @@
 #include "grid/Selection.h"
 #include "grid/SelectionEdits.h"
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
 #include "model/Undo.h"
+#include "model/UrlTextChanges.h"
 #include "net/ValidationRuns.h"
 #include "reminders/ReminderDialog.h"
 #include "settings/Settings.h"
@@ -71,7 +73,7 @@ void EditUrlOfCurrentRow(HWND) { EditCellOfCurrentRow(ColumnId::Url); }
 void OpenSelectedUrls(HWND window) {
     for (const std::wstring& url : GetSelectedUrls()) {
         if (url.empty() || !OpenCatalogueUrl(window, url)) continue;
-        ++g_app.openCounts[url];
+        AddOpen(url);
         g_app.lastOpenedAt[url] = NowTimestamp();
     }
     SaveCatalogue();
@@ -113,6 +115,7 @@ void TogglePinSelected() {
 void UnpinAll() {
     PushUndo(L"Unpin All");
     g_app.pinnedUrls.clear();
+    NoteAllUrlTextsChanged();
     RefreshGridWithColumns();
     SaveCatalogue();
 }

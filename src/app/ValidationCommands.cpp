@@ -8,6 +8,7 @@
 #include "grid/GridState.h"
 #include "grid/Selection.h"
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
 #include "model/CatalogueEdits.h"
 #include "model/Undo.h"
 #include "net/Validation.h"
@@ -47,13 +48,13 @@ void ValidateOneNow(HWND owner, const std::wstring& url) {
     const std::wstring status = ValidateUrl(url);
     SetCursor(previous);
     if (status.empty()) {
-        g_app.validationStatus.erase(url);
+        EraseValidationStatus(url);
         RefreshGrid();
         ShowMessageBox(owner, L"This URL cannot be checked: only http, https and ftp addresses can.",
                        L"Vantrelix Validate URL", MB_ICONINFORMATION);
         return;
     }
-    g_app.validationStatus[url] = status;
+    SetValidationStatus(url, status);
     RefreshGrid();
     const bool valid = !IsInvalidVerdict(status);
     const std::wstring text =

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "formats/JsonImportLookups.h"
+#include "model/CatalogueCounts.h"
 #include "model/CatalogueViews.h"
 #include "model/TextUtil.h"
 #include "model/Undo.h"
@@ -33,11 +34,14 @@ void AttachTags(Importer& importer, const std::wstring& url, const std::vector<s
 
 void AddUrl(Importer& importer, size_t groupPosition, const BackupUrl& u) {
     const std::wstring& url = u.url;
-    if (!g_app.allUrls.insert(url).second) return;  // held already, or twice in the file: the first wins
+    if (g_app.allUrls.count(url)) return;  // held already, or twice in the file: the first wins
+    UncountUrl(url);
+    g_app.allUrls.insert(url);
     if (!u.title.empty()) g_app.titles[url] = u.title;
     if (!u.created.empty()) g_app.createdAt[url] = u.created;
     if (!u.updated.empty()) g_app.updatedAt[url] = u.updated;
     if (u.openCount > 0) g_app.openCounts[url] = u.openCount;
+    CountUrl(url);
     if (!u.lastOpened.empty()) g_app.lastOpenedAt[url] = u.lastOpened;
     if (u.pinned) g_app.pinnedUrls.insert(url);
     if (!u.reminderDate.empty()) {

@@ -10,6 +10,7 @@
 #include "formats/JsonImportLookups.h"
 #include "formats/JsonScanner.h"
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
 #include "model/CatalogueViews.h"
 #include "storage/Database.h"
 
@@ -181,7 +182,9 @@ ChromiumImportCounts FileChromiumBookmarks(const std::vector<ChromiumBookmark>& 
                 stamp = now;
             }
             g_app.createdAt[bookmark.url] = std::move(stamp);
+            UncountUrl(bookmark.url);
             g_app.allUrls.insert(bookmark.url);
+            CountUrl(bookmark.url);
             g_app.groups[position].urls.push_back(bookmark.url);
             ++counts.urlsAdded;
             NotifyUrlFiled(bookmark.url);

@@ -1,8 +1,13 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "grid/Columns.h"
 #include "grid/UrlIndex.h"
+#include "grid/VisibleRows.h"
 #include "model/AppState.h"
+#include "model/UrlTextChanges.h"
+#include "settings/Settings.h"
 #include "storage/Database.h"
 
 namespace {
@@ -80,14 +85,49 @@ class MeasuringDC {
     bool asciiExact_ = false;
 };
 
-}  // namespace
+// The widest "Title" and URL texts of the rows, kept for the row set they
+// were measured on: a resize step or a new sort order shows the same texts,
+// and only the share of the client width is worked out again. A title edited
+// before the rows are rebuilt is a change the row set does not show yet: it
+// is noted in UrlTextChanges, and any new note makes the widths stale.
+HFONT GridFont() { return reinterpret_cast<HFONT>(SendMessageW(g_gridWindow, WM_GETFONT, 0, 0)); }
 
-// Sizing while the loader files URLs one by one would measure a growing list
-// again and again; the caller sizes once the load is done. Once the user has
-// sized a column, the widths are theirs.
-void AutoSizeColumns() {
-    if (!g_gridWindow || !IsWindow(g_gridWindow) || g_catalogueLoading || g_settings.columnWidthsValid)
-        return;
+struct WidestTexts {
+    bool valid = false;
+    unsigned rowSet = 0;
+    size_t rowCount = 0;
+    const void* rowsData = nullptr;
+    size_t titleCount = 0;
+    unsigned notes = 0;
+    HFONT font = nullptr;
+    bool everyUrl = false;  // measured over the whole catalogue, no filter on
+    int title = 0, url = 0;
+    std::wstring titleOf, urlOf;  // the URLs whose texts are the widest
+};
+WidestTexts g_widest;
+
+bool NoFilterOn() {
+    return g_settings.tagFilter.empty() && g_settings.reminderFilter.empty() && GetSearchText().empty();
+}
+
+void StampWidest() {
+    g_widest.valid = true;
+    g_widest.rowSet = RowSetRevision();
+    g_widest.rowCount = g_grid.visibleRows.size();
+    g_widest.rowsData = g_grid.visibleRows.data();
+    g_widest.titleCount = g_app.titles.size();
+    g_widest.notes = UrlTextNoteCount();
+    g_widest.font = GridFont();
+}
+
+
+bool WidestAreCurrent() {
+    return g_widest.valid && g_widest.rowSet == RowSetRevision() && g_widest.rowCount == g_grid.visibleRows.size() &&
+           g_widest.rowsData == g_grid.visibleRows.data() &&
+           g_widest.titleCount == g_app.titles.size() && g_widest.font == GridFont() && g_widest.notes == UrlTextNoteCount();
+}
+
+void MeasureWidest() {
     MeasuringDC dc(g_gridWindow);
     if (!dc.ok()) return;
     dc.PrepareAsciiWidths();
@@ -97,14 +137,76 @@ void AutoSizeColumns() {
     const UrlIndex titles(g_app.titles,
                           [](const auto& entry) { return entry.second.empty() ? nullptr : &entry.second; });
     int widestTitle = 0, widestUrl = 0;
+    const std::wstring *titleOf = nullptr, *urlOf = nullptr;
     for (const VisibleRow& row : g_grid.visibleRows) {
         const int urlWidth = dc.Width(row.url);
         const std::wstring* title = titles.Find(row.url);
-        widestTitle = std::max(widestTitle, title ? dc.Width(*title) : urlWidth);
-        widestUrl = std::max(widestUrl, urlWidth);
+        const int titleWidth = title ? dc.Width(*title) : urlWidth;
+        if (!titleOf || titleWidth > widestTitle) {
+            widestTitle = titleWidth;
+            titleOf = &row.url;
+        }
+        if (!urlOf || urlWidth > widestUrl) {
+            widestUrl = urlWidth;
+            urlOf = &row.url;
+        }
     }
-    const int titleWidth = std::max(widestTitle + 40, 120);
-    int urlWidth = std::max(widestUrl + 16, 200);
+    g_widest.title = widestTitle;
+    g_widest.url = widestUrl;
+    g_widest.titleOf = titleOf ? *titleOf : std::wstring();
+    g_widest.urlOf = urlOf ? *urlOf : std::wstring();
+    g_widest.everyUrl = NoFilterOn() && g_grid.visibleRows.size() == g_app.allUrls.size();
+    StampWidest();
+}
+
+// After a capture, an edit or a delete with no filter on, the rows are the
+// whole catalogue before and after: only the URLs noted since the last
+// measuring can have changed the widest texts. When none of them is one of
+// the two widest, their own widths against the kept widest give the answer.
+// False when it cannot be told that way, and when the rows changed with
+// nothing noted: a change nobody described is measured in full.
+bool UpdateWidestFromNotes() {
+    if (!g_widest.valid || !g_widest.everyUrl || g_widest.font != GridFont() || !NoFilterOn() ||
+        g_grid.visibleRows.size() != g_app.allUrls.size())
+        return false;
+    std::vector<std::wstring> noted;
+    if (!UrlsNotedSince(g_widest.notes, noted) || noted.empty()) return false;
+    for (const std::wstring& url : noted)
+        if (url == g_widest.titleOf || url == g_widest.urlOf) return false;
+    MeasuringDC dc(g_gridWindow);
+    if (!dc.ok()) return false;
+    dc.PrepareAsciiWidths();
+    for (const std::wstring& url : noted) {
+        if (!g_app.allUrls.count(url)) continue;
+        const int urlWidth = dc.Width(url);
+        auto title = g_app.titles.find(url);
+        const int titleWidth =
+            title == g_app.titles.end() || title->second.empty() ? urlWidth : dc.Width(title->second);
+        if (titleWidth > g_widest.title) {
+            g_widest.title = titleWidth;
+            g_widest.titleOf = url;
+        }
+        if (urlWidth > g_widest.url) {
+            g_widest.url = urlWidth;
+            g_widest.urlOf = url;
+        }
+    }
+    StampWidest();
+    return true;
+}
+
+}  // namespace
+
+// Sizing while the loader files URLs one by one would measure a growing list
+// again and again; the caller sizes once the load is done. Once the user has
+// sized a column, the widths are theirs.
+void AutoSizeColumns() {
+    if (!g_gridWindow || !IsWindow(g_gridWindow) || g_catalogueLoading || g_settings.columnWidthsValid)
+        return;
+    if (!WidestAreCurrent() && !UpdateWidestFromNotes()) MeasureWidest();
+    if (!WidestAreCurrent()) return;
+    const int titleWidth = std::max(g_widest.title + 40, 120);
+    int urlWidth = std::max(g_widest.url + 16, 200);
 
     RECT client{};
     GetClientRect(g_gridWindow, &client);

@@ -9,9 +9,11 @@
 #include "grid/GridInternal.h"
 #include "grid/VisibleRows.h"
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
 #include "model/GroupNames.h"
 #include "model/CatalogueViews.h"
 #include "model/Undo.h"
+#include "model/UrlTextChanges.h"
 #include "net/FaviconFetch.h"
 #include "storage/Database.h"
 #include "ui/StandardDialogs.h"
@@ -54,10 +56,14 @@ bool MoveUrlText(int groupId, const std::wstring& oldUrl, const std::wstring& ne
     auto member = std::find(group->urls.begin(), group->urls.end(), oldUrl);
     if (member == group->urls.end()) return false;
 
+    UncountUrl(oldUrl);
+    UncountUrl(newUrl);
     g_app.allUrls.erase(oldUrl);
     g_app.allUrls.insert(newUrl);
     *member = newUrl;
     MoveKey(g_app.titles, oldUrl, newUrl);
+    NoteUrlTextChanged(oldUrl);
+    NoteUrlTextChanged(newUrl);
     MoveKey(g_app.createdAt, oldUrl, newUrl);
     MoveKey(g_app.urlTags, oldUrl, newUrl);
     MoveMember(g_grid.selectedUrls, oldUrl, newUrl);
@@ -70,6 +76,8 @@ bool MoveUrlText(int groupId, const std::wstring& oldUrl, const std::wstring& ne
     MoveKey(g_app.reminderDates, oldUrl, newUrl);
     MoveKey(g_app.reminderActions, oldUrl, newUrl);
     MoveKey(g_app.reminderRepeats, oldUrl, newUrl);
+    CountUrl(oldUrl);
+    CountUrl(newUrl);
     return true;
 }
 
@@ -81,6 +89,7 @@ bool CommitTitleEdit(const std::wstring& text) {
     if (url.empty() || text.empty() || text == GetCellText(url, ColumnId::Title, row)) return true;
     PushUndo(L"Edit Title");
     g_app.titles[url] = text;
+    NoteUrlTextChanged(url);
     g_app.updatedAt[url] = NowTimestamp();
     AutoSizeColumns();
     RefreshGrid();

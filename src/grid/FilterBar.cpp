@@ -53,12 +53,16 @@ void SelectFilterEntry(HWND combo, std::wstring& filter) {
 // The filter bar only changes which rows show, never the catalogue, so the
 // rows are filtered again from the texts the last rebuild folded instead of
 // rebuilt: a keystroke stays fast on a large catalogue.
-void RefreshAfterFilterChange(bool resizeColumns) {
+// The status bar is left to the caller when it changes the selection next
+// and updates the bar then: the text in between is never seen.
+enum class StatusUpdate { Now, ByCaller };
+
+void RefreshAfterFilterChange(bool resizeColumns, StatusUpdate status = StatusUpdate::Now) {
     if (!Exists(g_gridWindow)) return;
     RefilterVisibleRows();
     if (resizeColumns) AutoSizeColumns();
     UpdateScrollBars();
-    UpdateStatusBar();
+    if (status == StatusUpdate::Now) UpdateStatusBar();
     InvalidateRect(g_gridWindow, nullptr, FALSE);
 }
 
@@ -138,8 +142,8 @@ void FillReminderFilterCombo() {
 // Every change of the search text puts the selection on the first row, so
 // Enter-like commands (F3, F5) act on the best match without a click.
 void OnSearchTextChanged() {
-    RefreshAfterFilterChange(false);
-    SelectOnlyRow(g_grid.visibleRows.empty() ? -1 : 0);
+    RefreshAfterFilterChange(false, StatusUpdate::ByCaller);
+    SelectOnlyRow(g_grid.visibleRows.empty() ? -1 : 0);  // updates the status bar
     if (Exists(g_searchClearButton)) {
         const bool hasText = Exists(g_searchEdit) && GetWindowTextLengthW(g_searchEdit) > 0;
         ShowWindow(g_searchClearButton, hasText ? SW_SHOW : SW_HIDE);

@@ -51,6 +51,8 @@ void ShiftClickRow(int row) {
     const int last = std::max(g_grid.focusRow, row);
     for (int r = first; r <= last; ++r) g_grid.selectedUrls.insert(g_grid.visibleRows[r].url);
     g_grid.focusRow = row;
+    const size_t rows = static_cast<size_t>(last - first + 1);
+    if (g_grid.selectedUrls.size() == rows) KeepSelectedVisibleRows(rows);
     UpdateStatusBar();
 }
 

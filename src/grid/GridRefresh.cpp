@@ -28,6 +28,19 @@ void RefreshGrid() {
     InvalidateRect(g_gridWindow, nullptr, FALSE);
 }
 
+// A new size of the window changes neither the catalogue nor the filters:
+// the rows are filtered again from what the last rebuild kept (which finds
+// them current and leaves them), so a resize step neither drops the folded
+// search texts nor copies the rows.
+void RefreshGridForNewSize() {
+    if (!GridExists() || GridRefreshBatch::Defer()) return;
+    RefilterVisibleRows();
+    UpdateScrollBars();
+    UpdateStatusBar();
+    RepositionInlineEdit();
+    InvalidateRect(g_gridWindow, nullptr, FALSE);
+}
+
 void RefreshGridWithColumns() {
     if (!GridExists()) return;
     RebuildVisibleRows();

@@ -49,6 +49,7 @@ struct DisplayLineCache {
 };
 
 struct RowTextCache;  // grid/RowTextCache.h
+struct RowBuildMemo;  // grid/RebuildVisibleRows.cpp
 
 struct GridState {
     // Rows and selection.
@@ -63,6 +64,21 @@ struct GridState {
     // Folded texts of every URL for searching and sorting; shared, never
     // copied, and dropped whenever the catalogue may have changed.
     std::shared_ptr<RowTextCache> rowTexts;
+    // What visibleRows was last built from, so that a refilter with the same
+    // inputs (a resize) keeps the rows; never copied.
+    std::shared_ptr<RowBuildMemo> rowBuildMemo;
+    // How many visible rows are selected, for the status bar: kept by the
+    // row rebuild and the selection functions, and valid only for the row
+    // list and selection size it was taken with (see
+    // CountSelectedVisibleRows in Selection.cpp).
+    struct SelectedRowCount {
+        bool known = false;
+        size_t count = 0;
+        unsigned generation = 0;
+        const void* rowsData = nullptr;
+        size_t rowCount = 0;
+        size_t selectedSize = 0;
+    } selectedRowCount;
     // Layout and scrolling.
     int topLine = 0;
     int scrollX = 0;
@@ -128,5 +144,7 @@ void ResetGridViewState();
 
 void RefreshGrid();
 void RefreshGridWithColumns();
+// RefreshGrid for a change of the grid's size only.
+void RefreshGridForNewSize();
 void UpdateScrollBars();
 void UpdateStatusBar();

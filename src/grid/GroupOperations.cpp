@@ -5,6 +5,8 @@
 #include "grid/GridState.h"
 #include "grid/VisibleRows.h"
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
+#include "model/UrlTextChanges.h"
 #include "storage/Database.h"
 
 void DeleteGroup(int groupId) {
@@ -12,8 +14,15 @@ void DeleteGroup(int groupId) {
                               [&](const UrlGroup& g) { return g.id == groupId; });
     if (group == g_app.groups.end()) return;
     g_app.groupUpdatedAt.erase(group->name);
+    // The group's verdicts stay in their map; they stop counting as their
+    // URLs leave the catalogue.
+    const bool many = group->urls.size() * 16 > g_app.allUrls.size();
+    if (many) ForgetCatalogueCounts();
     for (const std::wstring& url : group->urls) {
+        if (!many) UncountUrl(url);
         g_app.allUrls.erase(url);
+        if (!many) CountUrl(url);
+        NoteUrlTextChanged(url);
         g_grid.selectedUrls.erase(url);
         g_app.pinnedUrls.erase(url);
         // A reminder of a URL that is gone would still fire.
@@ -46,6 +55,7 @@ void SetPinned(const std::vector<std::wstring>& urls, bool pinned) {
             g_app.pinnedUrls.insert(url);
         else
             g_app.pinnedUrls.erase(url);
+        NoteUrlTextChanged(url);
     }
     RefreshGridWithColumns();
     SaveCatalogue();

@@ -74,6 +74,49 @@ void AppendSortText(std::wstring& arena, const std::wstring& url, int column) {
 
 }  // namespace
 
+namespace {
+
+std::wstring_view SortText(const RowTextCache& cache, int column, uint32_t entry) {
+    const RowTexts& e = cache.entries[entry];
+    return column == ColumnId::Title ? cache.Title(e) : cache.Url(e);
+}
+
+const std::vector<uint32_t>& EntriesAscending(const RowTextCache& cache, int column) {
+    std::vector<uint32_t>& order = column == ColumnId::Title ? cache.byTitle : cache.byUrl;
+    if (order.size() == cache.entries.size()) return order;
+    order.resize(cache.entries.size());
+    // The texts are taken once, next to their entries, so that the sort
+    // compares views without going through the entries.
+    std::vector<std::pair<std::wstring_view, uint32_t>> keys;
+    for (size_t g = 0; g + 1 < cache.groupStart.size(); ++g) {
+        keys.clear();
+        for (size_t e = cache.groupStart[g]; e < cache.groupStart[g + 1]; ++e)
+            keys.emplace_back(SortText(cache, column, static_cast<uint32_t>(e)), static_cast<uint32_t>(e));
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t k = 0; k < keys.size(); ++k) order[cache.groupStart[g] + k] = keys[k].second;
+    }
+    return order;
+}
+
+}  // namespace
+
+void VisitEntriesSorted(const RowTextCache& cache, int column, bool ascending, size_t group,
+                        const std::function<void(uint32_t)>& visit) {
+    const std::vector<uint32_t>& order = EntriesAscending(cache, column);
+    const size_t begin = cache.groupStart[group], end = cache.groupStart[group + 1];
+    if (ascending) {
+        for (size_t k = begin; k < end; ++k) visit(order[k]);
+        return;
+    }
+    for (size_t last = end; last > begin;) {
+        size_t first = last - 1;
+        const std::wstring_view text = SortText(cache, column, order[first]);
+        while (first > begin && SortText(cache, column, order[first - 1]) == text) --first;
+        for (size_t k = first; k < last; ++k) visit(order[k]);
+        last = first;
+    }
+}
+
 int CompareFoldedAscii(const std::wstring& a, const std::wstring& b) {
     size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {

@@ -1,10 +1,14 @@
 #include "grid/RowTextCache.h"
 
+#include <cwchar>
 #include <memory>
+#include <unordered_map>
 
 #include "grid/GridState.h"
 #include "grid/UrlIndex.h"
+#include "grid/UrlSetProbe.h"
 #include "model/AppState.h"
+#include "model/UrlTextChanges.h"
 
 namespace {
 
@@ -19,14 +23,34 @@ uint32_t AppendFolded(std::wstring& arena, std::wstring_view text) {
     return static_cast<uint32_t>(start);
 }
 
+RowTexts AppendEntry(RowTextCache& cache, const std::wstring& url, const std::wstring* title, bool pinned) {
+    RowTexts e;
+    e.rawUrlOffset = static_cast<uint32_t>(cache.rawUrls.size());
+    cache.rawUrls.append(url);
+    e.urlOffset = AppendFolded(cache.arena, url);
+    e.urlLength = static_cast<uint32_t>(url.size());
+    e.titleOffset = e.urlOffset;
+    e.titleLength = e.urlLength;
+    if (title) {
+        e.titleOffset = AppendFolded(cache.arena, *title);
+        e.titleLength = static_cast<uint32_t>(title->size());
+        e.titleIsUrl = false;
+    }
+    e.pinned = pinned;
+    return e;
+}
+
+size_t TextOf(const RowTexts& e) { return 2 * size_t{e.urlLength} + (e.titleIsUrl ? 0 : e.titleLength); }
+
 std::shared_ptr<RowTextCache> Build() {
+    TakeUrlTextChanges();  // everything is read afresh
     auto cache = std::make_shared<RowTextCache>();
     const UrlIndex titles(g_app.titles,
                           [](const auto& entry) { return entry.second.empty() ? nullptr : &entry.second; });
     const UrlIndex pins(g_app.pinnedUrls, [](const std::wstring& url) { return &url; });
     // Titles are looked up first so that the folded texts can go into an
     // arena of the right size, not one that is copied while it doubles.
-    size_t total = 0, length = 0;
+    size_t total = 0, length = 0, urlLength = 0;
     for (const UrlGroup& group : g_app.groups) total += group.urls.size();
     std::vector<const std::wstring*> titleOf;
     titleOf.reserve(total);
@@ -35,35 +59,97 @@ std::shared_ptr<RowTextCache> Build() {
             const std::wstring* title = titles.Find(url);
             titleOf.push_back(title);
             length += url.size() + (title ? title->size() : 0);
+            urlLength += url.size();
         }
     }
     cache->arena.reserve(length);
+    cache->rawUrls.reserve(urlLength);
     cache->entries.reserve(total);
     cache->groupStart.reserve(g_app.groups.size() + 1);
     size_t n = 0;
     for (const UrlGroup& group : g_app.groups) {
         cache->groupStart.push_back(cache->entries.size());
-        for (const std::wstring& url : group.urls) {
-            RowTexts e;
-            e.urlOffset = AppendFolded(cache->arena, url);
-            e.urlLength = static_cast<uint32_t>(url.size());
-            e.titleOffset = e.urlOffset;
-            e.titleLength = e.urlLength;
-            if (const std::wstring* title = titleOf[n++]) {
-                e.titleOffset = AppendFolded(cache->arena, *title);
-                e.titleLength = static_cast<uint32_t>(title->size());
-                e.titleIsUrl = false;
-            }
-            e.pinned = pins.Find(url) != nullptr;
-            cache->entries.push_back(e);
-        }
+        cache->groupIds.push_back(group.id);
+        for (const std::wstring& url : group.urls)
+            cache->entries.push_back(AppendEntry(*cache, url, titleOf[n++], pins.Find(url) != nullptr));
     }
     cache->groupStart.push_back(cache->entries.size());
+    cache->liveText = length + urlLength;
+    cache->notesSeen = UrlTextNoteCount();
     return cache;
 }
 
+bool SameUrl(const RowTextCache& cache, const RowTexts& e, const std::wstring& url) {
+    return e.urlLength == url.size() && std::wmemcmp(cache.rawUrls.data() + e.rawUrlOffset, url.data(), url.size()) == 0;
+}
+
+// A URL folded afresh: its title and pin looked up one by one, which is what
+// a patch does for the few URLs that changed.
+RowTexts FreshEntry(RowTextCache& cache, const std::wstring& url) {
+    auto title = g_app.titles.find(url);
+    const std::wstring* text = title == g_app.titles.end() || title->second.empty() ? nullptr : &title->second;
+    return AppendEntry(cache, url, text, g_app.pinnedUrls.count(url) != 0);
+}
+
+// Brings a stale cache up to date with the catalogue. Within each group the
+// URLs that are still in their places (the common start and end of the old
+// and the new list, compared by text) keep their entries unless their title
+// or pin was noted as changed; the URLs in between (new, moved, renamed) are
+// folded afresh, their texts appended to the arenas. False when a fresh
+// build is the better answer: every text changed, or the arenas hold more
+// text nobody refers to than text in use.
+bool Patch(RowTextCache& cache) {
+    const UrlTextChanges changes = TakeUrlTextChanges();
+    if (changes.all) return false;
+    const UrlSetProbe changed(changes.urls);
+    std::unordered_map<int, size_t> oldGroups;
+    for (size_t g = 0; g < cache.groupIds.size(); ++g) oldGroups.emplace(cache.groupIds[g], g);
+
+    std::vector<RowTexts> entries;
+    std::vector<size_t> starts;
+    std::vector<int> ids;
+    size_t total = 0;
+    for (const UrlGroup& group : g_app.groups) total += group.urls.size();
+    entries.reserve(total);
+    starts.reserve(g_app.groups.size() + 1);
+    ids.reserve(g_app.groups.size());
+    const auto keep = [&](const RowTexts& e, const std::wstring& url) {
+        entries.push_back(changed.Holds(url) ? FreshEntry(cache, url) : e);
+    };
+    for (const UrlGroup& group : g_app.groups) {
+        starts.push_back(entries.size());
+        ids.push_back(group.id);
+        size_t begin = 0, end = 0;
+        if (auto old = oldGroups.find(group.id); old != oldGroups.end()) {
+            begin = cache.groupStart[old->second];
+            end = cache.groupStart[old->second + 1];
+        }
+        const std::vector<std::wstring>& urls = group.urls;
+        const size_t now = urls.size(), before = end - begin;
+        size_t head = 0, tail = 0;
+        while (head < now && head < before && SameUrl(cache, cache.entries[begin + head], urls[head])) ++head;
+        while (tail < now - head && tail < before - head &&
+               SameUrl(cache, cache.entries[end - 1 - tail], urls[now - 1 - tail]))
+            ++tail;
+        for (size_t i = 0; i < head; ++i) keep(cache.entries[begin + i], urls[i]);
+        for (size_t i = head; i < now - tail; ++i) entries.push_back(FreshEntry(cache, urls[i]));
+        for (size_t k = tail; k > 0; --k) keep(cache.entries[end - k], urls[now - k]);
+    }
+    starts.push_back(entries.size());
+
+    size_t live = 0;
+    for (const RowTexts& e : entries) live += TextOf(e);
+    cache.entries = std::move(entries);
+    cache.byTitle.clear();
+    cache.byUrl.clear();
+    cache.groupStart = std::move(starts);
+    cache.groupIds = std::move(ids);
+    cache.liveText = live;
+    return cache.arena.size() + cache.rawUrls.size() <= 2 * live + 4096;
+}
+
 // A cache that does not fit the groups' sizes would index past a group's
-// list; it is never used, whoever forgot to drop it.
+// list; it is never used, whoever forgot to mark it stale.
 bool FitsCatalogue(const RowTextCache& cache) {
     const auto& groups = g_app.groups;
     if (cache.groupStart.size() != groups.size() + 1) return false;
@@ -76,14 +162,47 @@ bool FitsCatalogue(const RowTextCache& cache) {
 
 const RowTextCache& CurrentRowTexts() {
     auto& cache = g_grid.rowTexts;
-    if (!cache || !FitsCatalogue(*cache)) cache = Build();
+    if (cache && (cache->stale || UrlTextChangesPending() || !FitsCatalogue(*cache))) {
+        if (Patch(*cache))
+            cache->stale = false;
+        else
+            cache.reset();
+    }
+    if (!cache) cache = Build();
     return *cache;
+}
+
+std::shared_ptr<RowTextCache> BuildRowTextsAfresh() {
+    // A check must not take the noted changes away from the kept cache.
+    const bool pending = UrlTextChangesPending();
+    UrlTextChanges changes = TakeUrlTextChanges();
+    auto cache = Build();
+    if (pending) {
+        if (changes.all) NoteAllUrlTextsChanged();
+        for (const std::wstring& url : changes.urls) NoteUrlTextChanged(url);
+    }
+    return cache;
+}
+
+// A change that noted nothing (a title written straight into the
+// catalogue) could have changed any text: only noted changes are patched.
+void MarkRowTextsStale() {
+    if (auto& cache = g_grid.rowTexts) {
+        if (cache->notesSeen == UrlTextNoteCount()) {
+            cache.reset();
+        } else {
+            cache->stale = true;
+            cache->notesSeen = UrlTextNoteCount();
+        }
+    }
+    // A burst of changes (a capture of many addresses, an undo) resets the
+    // timer each time, so the cache is brought up to date once after the
+    // last of them, while the program is idle.
+    if (g_gridWindow && IsWindow(g_gridWindow)) SetTimer(g_gridWindow, kRowTextsTimer, kRowTextsDelayMs, nullptr);
 }
 
 void DropRowTexts() {
     g_grid.rowTexts.reset();
-    // A burst of changes (a capture of many addresses, an undo) resets the
-    // timer each time, so the cache is built once after the last of them.
     if (g_gridWindow && IsWindow(g_gridWindow)) SetTimer(g_gridWindow, kRowTextsTimer, kRowTextsDelayMs, nullptr);
 }
 

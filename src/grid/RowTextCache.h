@@ -1,16 +1,21 @@
 #pragma once
 // Folded "Title" cell and URL texts and the pin flag of every filed URL, in
 // catalogue order, so that a search keystroke or a sort by title or URL needs
-// no map lookup per URL. Valid only while the catalogue is unchanged: every
-// RebuildVisibleRows drops it, RefilterVisibleRows reuses it.
+// no map lookup per URL. Every RebuildVisibleRows marks it stale; the next
+// use brings it up to date with the catalogue by comparing the group lists
+// with the URLs it holds and refreshing the URLs noted in UrlTextChanges, so
+// a capture, an edit or a delete costs the folding of what changed, not of
+// the whole catalogue. RefilterVisibleRows uses it as it is.
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct RowTexts {
+    uint32_t rawUrlOffset = 0;  // the URL as filed, in RowTextCache::rawUrls
     uint32_t urlOffset = 0;
     uint32_t urlLength = 0;
     uint32_t titleOffset = 0;  // the "Title" cell: the title, or the URL when it has none
@@ -21,8 +26,18 @@ struct RowTexts {
 
 struct RowTextCache {
     std::wstring arena;              // every text, A-Z folded
+    std::wstring rawUrls;            // every URL as filed, to compare with the groups
     std::vector<RowTexts> entries;   // group by group, each group's URLs in order
     std::vector<size_t> groupStart;  // first entry of each group, then the total
+    std::vector<int> groupIds;       // the id of each group
+    // Entry indices of every group ordered by folded title and by folded
+    // URL, ascending, equal texts in group order: worked out by the first
+    // sort by that column (RowSort.h) and kept while the texts stay, so a
+    // later click on the same header only walks them.
+    mutable std::vector<uint32_t> byTitle, byUrl;
+    bool stale = false;              // the catalogue may have changed since
+    unsigned notesSeen = 0;          // UrlTextNoteCount when it was last marked
+    size_t liveText = 0;             // characters of the arenas still referred to
 
     std::wstring_view Url(const RowTexts& e) const {
         return std::wstring_view(arena).substr(e.urlOffset, e.urlLength);
@@ -32,9 +47,14 @@ struct RowTextCache {
     }
 };
 
-// The cache for the current catalogue, built when there is none or when the
-// groups no longer have the sizes it was built for.
+// The cache for the current catalogue: built when there is none, brought up
+// to date when it is stale or texts changed.
 const RowTextCache& CurrentRowTexts();
+// After a change of the catalogue: the next use brings the cache up to date,
+// or, when the change noted nothing in UrlTextChanges, folds it afresh.
+void MarkRowTextsStale();
+// A cache folded from scratch, for checking a kept one against.
+std::shared_ptr<RowTextCache> BuildRowTextsAfresh();
 // Drops the cache; while the grid window exists it is built again a moment
 // later, when the program is idle, so that the next keystroke in the search
 // box does not pay for it.

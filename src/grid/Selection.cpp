@@ -1,6 +1,7 @@
 #include "grid/Selection.h"
 
 #include "grid/GridState.h"
+#include "grid/UrlSetProbe.h"
 
 static bool RowExists(int row) { return row >= 0 && row < static_cast<int>(g_grid.visibleRows.size()); }
 
@@ -37,6 +38,38 @@ int GetFocusRow() {
     return first;
 }
 
+namespace {
+
+bool KeptCountIsCurrent(const GridState::SelectedRowCount& kept) {
+    return kept.known && kept.generation == g_grid.rowsGeneration && kept.rowsData == g_grid.visibleRows.data() &&
+           kept.rowCount == g_grid.visibleRows.size() && kept.selectedSize == g_grid.selectedUrls.size();
+}
+
+}  // namespace
+
+size_t RecountSelectedVisibleRows() {
+    const UrlSetProbe probe(g_grid.selectedUrls);
+    if (probe.Empty()) return 0;
+    size_t count = 0;
+    for (const VisibleRow& row : g_grid.visibleRows) count += probe.Holds(row.url);
+    return count;
+}
+
+void KeepSelectedVisibleRows(size_t count) {
+    auto& kept = g_grid.selectedRowCount;
+    kept.known = true;
+    kept.count = count;
+    kept.generation = g_grid.rowsGeneration;
+    kept.rowsData = g_grid.visibleRows.data();
+    kept.rowCount = g_grid.visibleRows.size();
+    kept.selectedSize = g_grid.selectedUrls.size();
+}
+
+size_t CountSelectedVisibleRows() {
+    if (!KeptCountIsCurrent(g_grid.selectedRowCount)) KeepSelectedVisibleRows(RecountSelectedVisibleRows());
+    return g_grid.selectedRowCount.count;
+}
+
 void SelectOnlyRow(int row) {
     g_grid.selectedUrls.clear();
     g_grid.focusRow = -1;
@@ -44,16 +77,22 @@ void SelectOnlyRow(int row) {
         g_grid.selectedUrls.insert(g_grid.visibleRows[row].url);
         g_grid.focusRow = row;
     }
+    // The row list holds each filed URL once: one selected URL is one row.
+    KeepSelectedVisibleRows(g_grid.selectedUrls.size());
     UpdateStatusBar();
 }
 
 void ToggleRowSelection(int row) {
     if (!RowExists(row)) return;
+    const bool wasCurrent = KeptCountIsCurrent(g_grid.selectedRowCount);
+    const size_t before = g_grid.selectedRowCount.count;
     const std::wstring& url = g_grid.visibleRows[row].url;
     if (g_grid.selectedUrls.insert(url).second) {
         g_grid.focusRow = row;
+        if (wasCurrent) KeepSelectedVisibleRows(before + 1);
     } else {
         g_grid.selectedUrls.erase(url);
+        if (wasCurrent) KeepSelectedVisibleRows(before - 1);
         if (g_grid.focusRow == row) {
             g_grid.focusRow = -1;
             GetFocusRow();

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "grid/GridState.h"
+#include "grid/Selection.h"
 #include "grid/VisibleRows.h"
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
 #include "settings/Settings.h"
 #include "storage/CatalogueFileState.h"
 
@@ -22,32 +24,8 @@ std::array<std::wstring, kStatusSlotCount> g_statusSlots;
 std::wstring g_activity;
 
 constexpr wchar_t kSeparator[] = L"  |  ";
-constexpr wchar_t kValidMark = L'\u2714';
-constexpr wchar_t kInvalidMark = L'\u2718';
 
 bool StatusBarExists() { return g_statusBar && IsWindow(g_statusBar); }
-
-size_t CountSelectedVisibleRows() {
-    if (g_grid.selectedUrls.empty()) return 0;
-    size_t count = 0;
-    for (const VisibleRow& row : g_grid.visibleRows) count += g_grid.selectedUrls.count(row.url);
-    return count;
-}
-
-// Validation results of URLs deleted since they were checked may still be
-// in the map; only URLs of the catalogue count.
-size_t CountValidation(wchar_t mark) {
-    size_t count = 0;
-    for (const auto& [url, status] : g_app.validationStatus)
-        if (!status.empty() && status[0] == mark && g_app.allUrls.count(url)) ++count;
-    return count;
-}
-
-long long SumOpenCounts() {
-    long long sum = 0;
-    for (const auto& [url, opens] : g_app.openCounts) sum += opens;
-    return sum;
-}
 
 void AppendCounter(std::wstring& text, const wchar_t* label, long long value) {
     if (!text.empty()) text += kSeparator;
@@ -78,7 +56,8 @@ std::wstring BuildFilterSummary() {
 }
 
 // A problem with the database file comes first: it is what the user most
-// needs to see.
+// needs to see. Every counter is a size or a kept count: the text is built
+// after every key, click and keystroke, and never walks the catalogue.
 std::wstring BuildStatusText() {
     std::wstring text = g_activity;
     const std::wstring storage = StorageStatusText();
@@ -89,11 +68,12 @@ std::wstring BuildStatusText() {
     AppendCounter(text, L"Total: ", static_cast<long long>(g_app.allUrls.size()));
     AppendCounter(text, L"Visible: ", static_cast<long long>(g_grid.visibleRows.size()));
     AppendCounter(text, L"Selected: ", static_cast<long long>(CountSelectedVisibleRows()));
-    AppendCounter(text, L"Valid: ", static_cast<long long>(CountValidation(kValidMark)));
-    AppendCounter(text, L"Invalid: ", static_cast<long long>(CountValidation(kInvalidMark)));
+    const CatalogueCounts counts = CurrentCatalogueCounts();
+    AppendCounter(text, L"Valid: ", counts.valid);
+    AppendCounter(text, L"Invalid: ", counts.invalid);
     AppendCounter(text, L"Groups: ", static_cast<long long>(g_app.groups.size()));
     AppendCounter(text, L"Tags: ", static_cast<long long>(g_app.tagNames.size()));
-    AppendCounter(text, L"Opened: ", SumOpenCounts());
+    AppendCounter(text, L"Opened: ", counts.opened);
     AppendCounter(text, L"Pinned: ", static_cast<long long>(g_app.pinnedUrls.size()));
     AppendCounter(text, L"Reminders: ", static_cast<long long>(g_app.reminderDates.size()));
     text += kSeparator;

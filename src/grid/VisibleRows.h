@@ -15,6 +15,9 @@ void RebuildVisibleRowsWithSearch(const std::wstring& searchText);
 void RefilterVisibleRows();
 void RefilterVisibleRowsWithSearch(const std::wstring& searchText);
 int RowOfUrl(const std::wstring& url);
+// Changes whenever a rebuild may have changed which rows are shown; a new
+// sort order alone leaves it.
+unsigned RowSetRevision();
 std::wstring GetSearchText();
 bool CompareCellTexts(const std::wstring& a, const std::wstring& b);
 

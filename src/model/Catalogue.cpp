@@ -6,10 +6,16 @@
 #include <cwchar>
 #include <unordered_map>
 
+#include "model/CatalogueCounts.h"
 #include "model/CatalogueViews.h"
 #include "model/TextUtil.h"
+#include "model/UrlTextChanges.h"
 
 AppState g_app;
+
+namespace {
+constexpr size_t kBulkFilings = 256;
+}
 
 std::wstring NowTimestamp() {
     SYSTEMTIME t;
@@ -70,8 +76,11 @@ bool AddUrlToGroup(int groupId, const std::wstring& url) {
     if (url.empty() || g_app.allUrls.count(url)) return false;
     UrlGroup* g = FindGroupById(groupId);
     if (!g) return false;
+    UncountUrl(url);
     g_app.allUrls.insert(url);
+    CountUrl(url);
     g->urls.push_back(url);
+    NoteUrlTextChanged(url);
     if (!g_app.createdAt.count(url)) g_app.createdAt[url] = NowTimestamp();
     NotifyUrlFiled(url);
     NotifyRowsChanged();
@@ -80,6 +89,13 @@ bool AddUrlToGroup(int groupId, const std::wstring& url) {
 
 std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const std::vector<size_t>* urlOrder) {
     std::vector<bool> accepted(filings.size(), false);
+    // A load or an import files thousands at once: counting afresh once is
+    // cheaper than keeping the counts URL by URL.
+    const bool bulk = filings.size() > kBulkFilings;
+    if (bulk) {
+        ForgetCatalogueCounts();
+        NoteAllUrlTextsChanged();
+    }
     std::unordered_map<int, UrlGroup*> groupsById;
     for (UrlGroup& g : g_app.groups) groupsById.emplace(g.id, &g);
 
@@ -111,7 +127,9 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
         while (known != g_app.allUrls.end() && *known < url) ++known;
         if (known != g_app.allUrls.end() && *known == url) continue;
         accepted[i] = previousAccepted = true;
+        if (!bulk) UncountUrl(url);
         g_app.allUrls.insert(known, url);
+        if (!bulk) CountUrl(url);
         while (created != g_app.createdAt.end() && created->first < url) ++created;
         if (created == g_app.createdAt.end() || created->first != url) {
             if (now.empty()) now = NowTimestamp();  // one stamp for the whole batch
@@ -121,6 +139,7 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
     for (size_t i = 0; i < filings.size(); ++i) {
         if (!accepted[i]) continue;
         groupsById[filings[i].groupId]->urls.push_back(*filings[i].url);
+        if (!bulk) NoteUrlTextChanged(*filings[i].url);
         NotifyUrlFiled(*filings[i].url);
     }
     if (std::find(accepted.begin(), accepted.end(), true) != accepted.end()) NotifyRowsChanged();
@@ -128,6 +147,8 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
 }
 
 void ClearCatalogue() {
+    ForgetCatalogueCounts();
+    NoteAllUrlTextsChanged();
     g_app.groups.clear();
     g_app.allUrls.clear();
     g_app.pinnedUrls.clear();

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
+#include "model/UrlTextChanges.h"
 
 namespace {
 
@@ -37,6 +39,18 @@ void EraseKeys(Map& map, const RemovalCounts& urls) {
 void RemoveUrls(const std::vector<std::wstring>& urls) {
     RemovalCounts counts;
     for (const std::wstring& url : urls) ++counts[url];
+    // Each removed URL's share leaves the kept counts; removing most of the
+    // catalogue is cheaper counted afresh.
+    const bool many = counts.size() * 16 > g_app.allUrls.size();
+    if (many) {
+        ForgetCatalogueCounts();
+        NoteAllUrlTextsChanged();
+    } else {
+        for (const auto& [url, times] : counts) {
+            UncountUrl(url);
+            NoteUrlTextChanged(url);
+        }
+    }
     for (UrlGroup& group : g_app.groups) RemoveFirstEntries(group.urls, counts);
     EraseKeys(g_app.allUrls, counts);
     EraseKeys(g_app.pinnedUrls, counts);
@@ -53,6 +67,8 @@ void RemoveUrls(const std::vector<std::wstring>& urls) {
     EraseKeys(g_app.reminderDates, counts);
     EraseKeys(g_app.reminderActions, counts);
     EraseKeys(g_app.reminderRepeats, counts);
+    if (!many)
+        for (const auto& [url, times] : counts) CountUrl(url);
 }
 
 // Removals are gathered per source group and done in one pass each; the
@@ -65,6 +81,7 @@ void MoveUrls(const std::vector<UrlPlace>& sources, int targetGroupId) {
         if (source.groupId == targetGroupId) continue;
         ++removals[source.groupId][source.url];
         target->urls.push_back(source.url);
+        NoteUrlTextChanged(source.url);
     }
     for (const auto& [groupId, counts] : removals)
         if (UrlGroup* group = FindGroupById(groupId)) RemoveFirstEntries(group->urls, counts);

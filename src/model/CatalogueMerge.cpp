@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/CatalogueCounts.h"
 #include "model/TextUtil.h"
 
 namespace {
@@ -71,6 +72,8 @@ size_t MergeCatalogue(const AppState& other) {
             ++added;
         }
     }
+    // The verdicts and open counts came across outside the kept counts.
+    if (added) ForgetCatalogueCounts();
     for (const AutoRule& rule : other.autoTagRules)
         if (!HasRule(g_app.autoTagRules, rule)) g_app.autoTagRules.push_back(rule);
     for (const AutoRule& rule : other.autoGroupRules)

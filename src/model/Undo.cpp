@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "model/CatalogueCounts.h"
 #include "model/CatalogueViews.h"
 #include "model/TextUtil.h"
+#include "model/UrlTextChanges.h"
 #include "storage/Database.h"
 
 UndoSnapshot undoSlot;
@@ -29,6 +31,8 @@ void RestoreSnapshot(UndoSnapshot s) {
     s.catalogue.autoTagRules = std::move(g_app.autoTagRules);
     s.catalogue.autoGroupRules = std::move(g_app.autoGroupRules);
     g_app = std::move(s.catalogue);
+    ForgetCatalogueCounts();
+    NoteAllUrlTextsChanged();
     if (g_catalogueViews.restoreViewFrom) g_catalogueViews.restoreViewFrom(s);
 
     // Tags, reminders and groups may all have changed: every view that lists

@@ -11,6 +11,7 @@
 #include "base/WorkerPayloads.h"
 #include "model/AppState.h"
 #include "model/CatalogueViews.h"
+#include "model/UrlTextChanges.h"
 #include "net/HttpClient.h"
 #include "net/PageTitle.h"
 #include "net/WebWorkers.h"
@@ -106,6 +107,7 @@ bool ApplyTitle(const FetchJob& job) {
     g_titlesInFlight.erase(job.url);
     if (!g_app.allUrls.count(job.url) || g_app.titles.count(job.url)) return false;
     g_app.titles[job.url] = TitleOrUrl(job.title, job.url);
+    NoteUrlTextChanged(job.url);
     return !job.title.empty() && job.title != job.url;
 }
 
@@ -258,6 +260,7 @@ std::wstring FetchTitleNow(const std::wstring& url) {
     if (auto it = g_app.titles.find(url); it != g_app.titles.end()) return it->second;
     const std::wstring title = TitleOrUrl(ExtractPageTitle(HttpGet(url, kTitleBytes)), url);
     g_app.titles[url] = title;
+    NoteUrlTextChanged(url);
     return title;
 }
 

@@ -7,6 +7,7 @@
 #include "grid/GridState.h"
 #include "grid/StatusBar.h"
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
 #include "model/CatalogueViews.h"
 #include "net/Validation.h"
 #include "net/WebWorkers.h"
@@ -78,7 +79,7 @@ void ValidateInBackground(const std::vector<std::wstring>& urls) {
     for (const std::wstring& url : urls) {
         if (url.empty()) continue;
         if (!CanValidateUrl(url)) {
-            g_app.validationStatus.erase(url);
+            EraseValidationStatus(url);
             continue;
         }
         if (g_run.total == 0) {
@@ -110,7 +111,7 @@ void OnUrlValidated(LPARAM lParam) {
         return;
     }
     if (result->run != g_run.id || g_run.total == 0) return;
-    if (g_app.allUrls.count(result->url)) g_app.validationStatus[result->url] = result->status;
+    if (g_app.allUrls.count(result->url)) SetValidationStatus(result->url, result->status);
     if (++g_run.done >= g_run.total) {
         EndRun();
         NotifyRowsChanged();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
 #include "model/CatalogueViews.h"
 #include "reminders/ReminderSchedule.h"
 #include "storage/Database.h"
@@ -24,7 +25,7 @@ void Fire(const std::wstring& url, const ReminderFiring& firing) {
     // The count and the stamp record an opening, so they change only when
     // the browser was really asked to open the URL.
     if ((action == ReminderAction::Open || action == ReminderAction::Both) && firing.open && firing.open(url)) {
-        ++g_app.openCounts[url];
+        AddOpen(url);
         g_app.lastOpenedAt[url] = NowTimestamp();
     }
 }

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "model/AppState.h"
+#include "model/CatalogueCounts.h"
 #include "model/CatalogueViews.h"
 #include "model/TextUtil.h"
+#include "model/UrlTextChanges.h"
 #include "storage/Database.h"
 #include "storage/FaviconStore.h"
 #include "storage/SqliteHandles.h"
@@ -300,6 +302,9 @@ LoadResult ReadStoredCatalogue() {
             g_app = std::move(before);
         }
     }
+    // Whether read or put back, the catalogue was replaced wholesale.
+    ForgetCatalogueCounts();
+    NoteAllUrlTextsChanged();
     return LoadResult{errorCode == SQLITE_OK ? LoadStatus::Complete : LoadStatus::Unread, errorCode};
 }
 
