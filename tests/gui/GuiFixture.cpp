@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "app/Tray.h"
 #include "model/CatalogueViews.h"
 
@@ -171,4 +173,19 @@ void MainWindowTest::TearDown() {
     DeleteFileW(SettingsFilePath().c_str());
     DeleteFileW(dbPath_.c_str());
     RemoveDirectoryW(folder_.c_str());
+}
+
+int WidestMeasuredText(const std::vector<std::wstring>& texts) {
+    HDC dc = GetDC(g_gridWindow);
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(g_gridWindow, WM_GETFONT, 0, 0));
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    int widest = 0;
+    for (const auto& text : texts) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        widest = std::max<int>(widest, size.cx);
+    }
+    SelectObject(dc, old);
+    ReleaseDC(g_gridWindow, dc);
+    return widest;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "grid/GridState.h"
@@ -16,6 +17,10 @@
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // Dispatches whatever is queued now, and keeps at it for `ms`.
 void PumpFor(DWORD ms);
+
+// The widest of these texts as the platform measures them in the grid's
+// font, one call per text: what automatic column widths must match.
+int WidestMeasuredText(const std::vector<std::wstring>& texts);
 
 std::wstring ReadClipboardText();
 // Puts raw UTF-16 code units (no terminator added) on the clipboard.

@@ -7,22 +7,6 @@
 
 namespace {
 
-// The widest text as the platform measures it, one call per text.
-int WidestMeasured(const std::vector<std::wstring>& texts) {
-    HDC dc = GetDC(g_gridWindow);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(g_gridWindow, WM_GETFONT, 0, 0));
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-    int widest = 0;
-    for (const auto& text : texts) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), (int)text.size(), &size);
-        widest = std::max<int>(widest, size.cx);
-    }
-    SelectObject(dc, old);
-    ReleaseDC(g_gridWindow, dc);
-    return widest;
-}
-
 }  // namespace
 
 // Automatic widths come from the widest "Title" cell and URL; ASCII texts
@@ -44,8 +28,8 @@ TEST_F(MainWindowTest, AutomaticWidthsFollowTheWidestTexts) {
 
     std::vector<std::wstring> titleCells;
     for (const auto& url : urls) titleCells.push_back(GetCellText(url, ColumnId::Title, -1));
-    const int title = std::max(WidestMeasured(titleCells) + 40, 120);
-    int url = std::max(WidestMeasured(urls) + 16, 200);
+    const int title = std::max(WidestMeasuredText(titleCells) + 40, 120);
+    int url = std::max(WidestMeasuredText(urls) + 16, 200);
     RECT client;
     GetClientRect(g_gridWindow, &client);
     const int room = client.right - GetSystemMetrics(SM_CXVSCROLL);

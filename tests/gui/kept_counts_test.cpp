@@ -249,22 +249,6 @@ TEST_F(KeptCountsTest, OneChangedUrlUpdatesTheFoldedTextsInsteadOfRebuildingThem
 
 namespace {
 
-// The widest text as the platform measures it, one call per text.
-int WidestMeasured(const std::vector<std::wstring>& texts) {
-    HDC dc = GetDC(g_gridWindow);
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(g_gridWindow, WM_GETFONT, 0, 0));
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-    int widest = 0;
-    for (const auto& text : texts) {
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        widest = std::max<int>(widest, size.cx);
-    }
-    SelectObject(dc, old);
-    ReleaseDC(g_gridWindow, dc);
-    return widest;
-}
-
 // The "Title" and URL widths that measuring the text of every visible row
 // gives, before the share of the client width.
 std::pair<int, int> WidthsMeasuredFromNothing() {
@@ -273,8 +257,8 @@ std::pair<int, int> WidthsMeasuredFromNothing() {
         titles.push_back(GetCellText(row.url, ColumnId::Title, -1));
         urls.push_back(row.url);
     }
-    int title = std::max(WidestMeasured(titles) + 40, 120);
-    int url = std::max(WidestMeasured(urls) + 16, 200);
+    int title = std::max(WidestMeasuredText(titles) + 40, 120);
+    int url = std::max(WidestMeasuredText(urls) + 16, 200);
     RECT client{};
     GetClientRect(g_gridWindow, &client);
     const int room = client.right - GetSystemMetrics(SM_CXVSCROLL);
