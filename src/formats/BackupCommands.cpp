@@ -1,6 +1,7 @@
 #include "formats/BackupCommands.h"
 
 #include <cwchar>
+#include <new>
 
 #include "formats/BackupDocument.h"
 #include "formats/Utf8TextFile.h"
@@ -97,7 +98,16 @@ BackupImportOutcome ImportJsonBackupFile(const std::wstring& path,
         return outcome;
     }
     JsonBackup backup;
-    switch (ParseJsonBackup(file.text, backup)) {
+    BackupParse parse = BackupParse::Damaged;
+    try {
+        parse = ParseJsonBackup(file.text, backup);
+    } catch (const std::bad_alloc&) {
+        // The parsed copy is held beside the text; a file that fits but
+        // whose copy does not is refused as one that could not be read.
+        outcome.result = BackupImportResult::ReadFailed;
+        return outcome;
+    }
+    switch (parse) {
         case BackupParse::NotAnObject:
             outcome.result = BackupImportResult::NotAnObject;
             return outcome;

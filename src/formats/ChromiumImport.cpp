@@ -1,6 +1,7 @@
 #include "formats/ChromiumImport.h"
 
 #include <cwchar>
+#include <new>
 
 #include "formats/Utf8TextFile.h"
 #include "ui/FileDialogs.h"
@@ -113,14 +114,28 @@ void ImportChromiumBookmarks(HWND owner) {
 // after its bookmarks, and a file cut short would file them under the
 // wrong group.
 ChromiumImportOutcome ImportChromiumBookmarksFile(const std::wstring& path) {
-    ChromiumImportOutcome outcome;
     const TextFileContents file = ReadUtf8TextFile(path);
     if (file.result != TextFileRead::Ok) {
+        ChromiumImportOutcome outcome;
         outcome.result = ReadResult(file.result);
         return outcome;
     }
+    return ImportChromiumBookmarksText(file.text);
+}
+
+ChromiumImportOutcome ImportChromiumBookmarksText(std::wstring_view text) {
+    ChromiumImportOutcome outcome;
     std::vector<ChromiumBookmark> bookmarks;
-    switch (ParseChromiumBookmarks(file.text, bookmarks)) {
+    ChromiumParse parse = ChromiumParse::Damaged;
+    try {
+        parse = ParseChromiumBookmarks(text, bookmarks);
+    } catch (const std::bad_alloc&) {
+        // Nothing is filed yet: a file whose bookmarks do not fit beside its
+        // text is refused as one that could not be read.
+        outcome.result = ChromiumImportResult::ReadFailed;
+        return outcome;
+    }
+    switch (parse) {
         case ChromiumParse::NotAnObject:
             outcome.result = ChromiumImportResult::NotAnObject;
             return outcome;

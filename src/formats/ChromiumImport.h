@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/ChromiumBookmarks.h"
@@ -43,6 +44,9 @@ struct ChromiumImportOutcome {
     ChromiumImportCounts counts;
 };
 ChromiumImportOutcome ImportChromiumBookmarksFile(const std::wstring& path);
+// The same for text already read. Bookmarks that cannot be held in memory
+// are ReadFailed, and nothing is filed.
+ChromiumImportOutcome ImportChromiumBookmarksText(std::wstring_view text);
 
 inline constexpr wchar_t kChooseBrowserCaption[] = L"Vantrelix Select Browser";
 inline constexpr wchar_t kBookmarksNotAnObject[] = L"Invalid bookmarks JSON: expected object.";

@@ -1,5 +1,6 @@
 #include "formats/FirefoxImport.h"
 
+#include <new>
 #include <unordered_set>
 
 #include "capture/AutoRules.h"
@@ -59,13 +60,25 @@ FirefoxImportCounts FileFirefoxBookmarks(const FirefoxScan& scan) {
 }
 
 FirefoxImportResult ImportFirefoxBookmarksFile(const std::wstring& path) {
+    const TextFileContents file = ReadUtf8TextFile(path);
+    if (file.result != TextFileRead::Ok) {
+        FirefoxImportResult result;
+        result.read = file.result;
+        return result;
+    }
+    return ImportFirefoxBookmarksText(file.text);
+}
+
+FirefoxImportResult ImportFirefoxBookmarksText(const std::wstring& text) {
     FirefoxImportResult result;
     FirefoxScan scan;
-    {
-        const TextFileContents file = ReadUtf8TextFile(path);
-        result.read = file.result;
-        if (file.result != TextFileRead::Ok) return result;
-        scan = ScanFirefoxBookmarks(file.text);
+    try {
+        scan = ScanFirefoxBookmarks(text);
+    } catch (const std::bad_alloc&) {
+        // Nothing is filed yet: bookmarks that do not fit beside the text
+        // are refused as a file that could not be read.
+        result.read = TextFileRead::ReadFailed;
+        return result;
     }
     result.counts = FileFirefoxBookmarks(scan);
     ApplyAutoTagRulesToCatalogue();

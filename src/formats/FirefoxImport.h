@@ -56,6 +56,9 @@ struct FirefoxImportResult {
 // catalogue, refreshes the views and saves. A file that cannot be read
 // changes nothing. Shows nothing.
 FirefoxImportResult ImportFirefoxBookmarksFile(const std::wstring& path);
+// The same for text already read. Bookmarks that cannot be held in memory
+// are ReadFailed, and nothing is filed.
+FirefoxImportResult ImportFirefoxBookmarksText(const std::wstring& text);
 // The same, then tells the user how it went.
 void ImportFirefoxBookmarksFrom(HWND owner, const std::wstring& path);
 // The same after asking for the file (nothing when the user cancels).

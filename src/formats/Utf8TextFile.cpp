@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -42,6 +43,32 @@ bool WriteAll(HANDLE file, const char* data, size_t size) {
     return true;
 }
 
+// The bytes and the decoded text are both held at once: a file under the
+// size limit may still not fit in memory.
+TextFileContents ReadAndDecode(HANDLE file, size_t size) {
+    TextFileContents contents;
+    std::vector<char> bytes(size);
+    if (!ReadWhole(file, bytes)) {
+        contents.result = TextFileRead::ReadFailed;
+        return contents;
+    }
+    size_t start = 0;
+    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+        static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
+        start = 3;
+    const int byteCount = static_cast<int>(bytes.size() - start);
+    const int length =
+        byteCount > 0 ? MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, byteCount, nullptr, 0) : 0;
+    if (length <= 0) {
+        contents.result = TextFileRead::DecodeFailed;
+        return contents;
+    }
+    contents.text.resize(static_cast<size_t>(length));
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, byteCount, contents.text.data(), length);
+    contents.result = TextFileRead::Ok;
+    return contents;
+}
+
 }  // namespace
 
 TextFileContents ReadUtf8TextFile(const std::wstring& path) {
@@ -61,26 +88,12 @@ TextFileContents ReadUtf8TextFile(const std::wstring& path) {
         contents.result = TextFileRead::ReadFailed;
         return contents;
     }
-    std::vector<char> bytes(static_cast<size_t>(size.QuadPart));
-    if (!ReadWhole(file.handle, bytes)) {
+    try {
+        return ReadAndDecode(file.handle, static_cast<size_t>(size.QuadPart));
+    } catch (const std::bad_alloc&) {
         contents.result = TextFileRead::ReadFailed;
         return contents;
     }
-    size_t start = 0;
-    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-        static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF)
-        start = 3;
-    const int byteCount = static_cast<int>(bytes.size() - start);
-    const int length =
-        byteCount > 0 ? MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, byteCount, nullptr, 0) : 0;
-    if (length <= 0) {
-        contents.result = TextFileRead::DecodeFailed;
-        return contents;
-    }
-    contents.text.resize(static_cast<size_t>(length));
-    MultiByteToWideChar(CP_UTF8, 0, bytes.data() + start, byteCount, contents.text.data(), length);
-    contents.result = TextFileRead::Ok;
-    return contents;
 }
 
 TextFileWrite WriteUtf8TextFile(const std::wstring& path, const std::wstring& text) {

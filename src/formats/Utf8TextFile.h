@@ -17,6 +17,8 @@ enum class TextFileWrite { Ok, CreateFailed, WriteFailed };
 // text are both held in memory, and the decoder takes an int length.
 inline constexpr unsigned long long kLargestTextFileBytes = 0x7FFFFFFFull;
 
+// A file whose bytes or decoded text cannot be allocated is ReadFailed, as is
+// one over the size limit.
 TextFileContents ReadUtf8TextFile(const std::wstring& path);
 
 // Writes a byte-order mark and the text as UTF-8. A failed or short write (a
