@@ -83,7 +83,8 @@ void EmptyCatalogue() {
 
 BackupImportCounts ApplyJsonBackup(const JsonBackup& backup, BackupMode mode) {
     if (mode == BackupMode::Replace) {
-        PushUndo(L"Import from JSON");
+        // Replace empties the rule lists too, so its undo must bring them back.
+        PushUndoWithRules(L"Import from JSON");
         EmptyCatalogue();
     }
     // The file's tag list comes first, though it is written after the

@@ -11,15 +11,18 @@
 UndoSnapshot undoSlot;
 UndoSnapshot redoSlot;
 
-UndoSnapshot TakeSnapshot(const std::wstring& label) {
+UndoSnapshot TakeSnapshot(const std::wstring& label, bool withRules) {
     UndoSnapshot s;
     s.valid = true;
     s.label = label;
+    s.withRules = withRules;
     // The rule lists are small; copying them with the rest and dropping them
     // keeps this one assignment of the whole record.
     s.catalogue = g_app;
-    s.catalogue.autoTagRules.clear();
-    s.catalogue.autoGroupRules.clear();
+    if (!withRules) {
+        s.catalogue.autoTagRules.clear();
+        s.catalogue.autoGroupRules.clear();
+    }
     if (g_catalogueViews.saveViewInto) g_catalogueViews.saveViewInto(s);
     return s;
 }
@@ -28,8 +31,10 @@ UndoSnapshot TakeSnapshot(const std::wstring& label) {
 // containers move into the catalogue instead of being copied a second time.
 void RestoreSnapshot(UndoSnapshot s) {
     if (!s.valid) return;
-    s.catalogue.autoTagRules = std::move(g_app.autoTagRules);
-    s.catalogue.autoGroupRules = std::move(g_app.autoGroupRules);
+    if (!s.withRules) {
+        s.catalogue.autoTagRules = std::move(g_app.autoTagRules);
+        s.catalogue.autoGroupRules = std::move(g_app.autoGroupRules);
+    }
     g_app = std::move(s.catalogue);
     ForgetCatalogueCounts();
     NoteAllUrlTextsChanged();
@@ -49,19 +54,24 @@ void PushUndo(const std::wstring& label) {
     redoSlot = UndoSnapshot{};
 }
 
+void PushUndoWithRules(const std::wstring& label) {
+    undoSlot = TakeSnapshot(label, true);
+    redoSlot = UndoSnapshot{};
+}
+
 // The slot is emptied before the restore so that whatever the refresh and the
 // save look at already sees the final pair of slots.
 void Undo() {
     if (!undoSlot.valid) return;
     UndoSnapshot restored = std::exchange(undoSlot, UndoSnapshot{});
-    redoSlot = TakeSnapshot(restored.label);
+    redoSlot = TakeSnapshot(restored.label, restored.withRules);
     RestoreSnapshot(std::move(restored));
 }
 
 void Redo() {
     if (!redoSlot.valid) return;
     UndoSnapshot restored = std::exchange(redoSlot, UndoSnapshot{});
-    undoSlot = TakeSnapshot(restored.label);
+    undoSlot = TakeSnapshot(restored.label, restored.withRules);
     RestoreSnapshot(std::move(restored));
 }
 

@@ -13,9 +13,11 @@
 struct UndoSnapshot {
     bool valid = false;
     std::wstring label;
-    // The whole catalogue but its rule lists, which are never taken back
-    // (they stay empty here).
+    // The whole catalogue. Its rule lists are taken back only by a step
+    // that replaced them (withRules); otherwise they stay empty here and the
+    // current rules are kept.
     AppState catalogue;
+    bool withRules = false;
     // The grid's view of the selection.
     std::set<std::wstring> selectedUrls;
     int focusRow = -1;
@@ -25,11 +27,14 @@ struct UndoSnapshot {
 extern UndoSnapshot undoSlot;
 extern UndoSnapshot redoSlot;
 
-UndoSnapshot TakeSnapshot(const std::wstring& label = std::wstring());
+UndoSnapshot TakeSnapshot(const std::wstring& label = std::wstring(), bool withRules = false);
 void RestoreSnapshot(UndoSnapshot snapshot);
 
 // Records the state before an edit; the redo step is dropped.
 void PushUndo(const std::wstring& label);
+// The same for an edit that replaces the rule lists too: undoing it brings
+// the rules back with the rest, and redoing it takes them away again.
+void PushUndoWithRules(const std::wstring& label);
 void Undo();
 void Redo();
 

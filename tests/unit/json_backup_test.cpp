@@ -218,30 +218,45 @@ TEST_F(JsonBackupTest, MergeAddsOnlyWhatTheCatalogueLacks) {
     EXPECT_EQ(g_app.autoTagRules.size(), 3u);
 }
 
-TEST_F(JsonBackupTest, ReplaceIsOneUndoStep) {
+// Replace swaps the rule lists too, so its undo brings the user's rules back
+// (other undo steps keep the rules as they are), and redo takes the file's
+// again; each step is saved as it is shown.
+TEST_F(JsonBackupTest, ReplaceIsOneUndoStepThatBringsTheRulesBack) {
     FillSampleCatalogue();
+    SaveCatalogue();
     const AppState before = g_app;
+    ASSERT_FALSE(before.autoTagRules.empty());
+    ASSERT_FALSE(before.autoGroupRules.empty());
     const std::wstring path =
         Backup(L"other.json",
                LR"({"groups": [{"name": "Only", "urls": [{"url": "https://only.example/"}]}],
-                                         "tags": [{"name": "solo"}]})");
+                                         "tags": [{"name": "solo"}],
+                                         "autoTagRules": [{"pattern": "only", "tagName": "solo"}]})");
     ASSERT_EQ(Import(path, BackupMode::Replace).result, BackupImportResult::Imported);
     ASSERT_EQ(g_app.groups.size(), 1u);
     EXPECT_EQ(g_app.allUrls, std::set<std::wstring>{L"https://only.example/"});
     EXPECT_EQ(g_app.tagNames, std::vector<std::wstring>{L"solo"});
-    EXPECT_TRUE(g_app.autoTagRules.empty());
+    ASSERT_EQ(g_app.autoTagRules.size(), 1u);
+    EXPECT_TRUE(g_app.autoGroupRules.empty());
+    const AppState replaced = g_app;
     ASSERT_TRUE(CanUndo());
     EXPECT_EQ(UndoMenuText(), L"&Undo Import from JSON\tCtrl+Z");
 
     Undo();
-    // Everything but the rule lists, which undo never takes back.
+    ExpectSameSavedCatalogue(g_app, before);
     const AppState afterUndo = g_app;
-    EXPECT_TRUE(afterUndo.autoTagRules.empty());
-    AppState restored = afterUndo;
-    restored.autoTagRules = before.autoTagRules;
-    restored.autoGroupRules = before.autoGroupRules;
-    ExpectSameSavedCatalogue(restored, before);
     ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), afterUndo);
+
+    Redo();
+    ExpectSameSavedCatalogue(g_app, replaced);
+    // A fresh process adds its default group to the file's one; the rules
+    // it reads are the file's.
+    const AppState reloaded = LoadIntoFreshCatalogue();
+    ASSERT_EQ(reloaded.autoTagRules.size(), 1u);
+    EXPECT_EQ(reloaded.autoTagRules[0].pattern, L"only");
+    EXPECT_EQ(reloaded.autoTagRules[0].target, L"solo");
+    EXPECT_TRUE(reloaded.autoGroupRules.empty());
+    EXPECT_EQ(reloaded.allUrls, replaced.allUrls);
 }
 
 struct BadFile {
