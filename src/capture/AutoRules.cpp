@@ -21,23 +21,40 @@ static bool ContainsName(const std::vector<std::wstring>& names, const std::wstr
     return std::any_of(names.begin(), names.end(), [&](const std::wstring& n) { return NamesEqual(n, name); });
 }
 
-bool ApplyAutoTagRules(const std::wstring& url) {
-    if (g_app.autoTagRules.empty()) return false;
-    std::wstring folded = FoldAsciiCase(url);
-    std::vector<std::wstring>& tags = g_app.urlTags[url];
+AutoTagPass::AutoTagPass() {
+    rules_.reserve(g_app.autoTagRules.size());
+    for (const AutoRule& rule : g_app.autoTagRules) rules_.push_back({FoldAsciiCase(rule.pattern), &rule.target});
+}
+
+// The link is stored by the vocabulary's spelling: a rule written in another
+// letter case must attach the tag as the vocabulary has it, or the save would
+// find no tag row for it and drop the link.
+const std::wstring& AutoTagPass::Spelled(Rule& rule) {
+    if (!rule.settled) {
+        const bool known = ContainsName(g_app.tagNames, *rule.target);
+        rule.spelled = VocabularyTagName(*rule.target);
+        if (!known) g_app.tagUpdatedAt[rule.spelled] = NowTimestamp();
+        rule.settled = true;
+    }
+    return rule.spelled;
+}
+
+bool AutoTagPass::Apply(const std::wstring& url) {
+    if (rules_.empty()) return false;
+    const std::wstring folded = FoldAsciiCase(url);
+    // Looked up, not indexed: most URLs match no rule, and an empty entry
+    // for each would only grow the map.
+    auto entry = g_app.urlTags.find(url);
     bool attached = false;
-    for (const AutoRule& rule : g_app.autoTagRules) {
-        if (!AutoRuleMatches(folded, rule.pattern)) continue;
-        // The link is stored by the vocabulary's spelling: a rule written in
-        // another letter case must attach the tag as the vocabulary has it,
-        // or the save would find no tag row for it and drop the link.
-        bool known = ContainsName(g_app.tagNames, rule.target);
-        std::wstring tag = VocabularyTagName(rule.target);
-        if (!known) g_app.tagUpdatedAt[tag] = NowTimestamp();
-        if (!ContainsName(tags, tag)) {
-            tags.push_back(tag);
-            attached = true;
-        }
+    for (Rule& rule : rules_) {
+        if (folded.find(rule.foldedPattern) == std::wstring::npos) continue;
+        const std::wstring& tag = Spelled(rule);
+        if (entry != g_app.urlTags.end() && ContainsName(entry->second, tag)) continue;
+        if (entry == g_app.urlTags.end()) entry = g_app.urlTags.emplace(url, std::vector<std::wstring>()).first;
+        entry->second.push_back(tag);
+        attached = true;
     }
     return attached;
 }
+
+bool ApplyAutoTagRules(const std::wstring& url) { return AutoTagPass().Apply(url); }

@@ -54,7 +54,8 @@ bool ReadClipboardText(HANDLE handle, std::wstring& text) {
 // save, validation, the balloon and the normalised address written back.
 void FinishCapture(HWND window, const std::vector<std::wstring>& filed) {
     bool tagged = false;
-    for (const auto& url : filed) tagged |= ApplyAutoTagRules(url);
+    AutoTagPass tagging;
+    for (const auto& url : filed) tagged |= tagging.Apply(url);
     if (tagged) {
         FillTagFilterCombo();
         RefreshGridWithColumns();

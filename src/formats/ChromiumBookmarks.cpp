@@ -192,8 +192,9 @@ ChromiumImportCounts FileChromiumBookmarks(const std::vector<ChromiumBookmark>& 
     }
     // Every URL, not only the new ones: a rule added since an earlier
     // import reaches what that import brought.
+    AutoTagPass tagging;
     for (const UrlGroup& group : g_app.groups)
-        for (const std::wstring& url : group.urls) ApplyAutoTagRules(url);
+        for (const std::wstring& url : group.urls) tagging.Apply(url);
 
     NotifyTagsChanged();
     NotifyGroupsChanged();

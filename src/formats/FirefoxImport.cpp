@@ -28,8 +28,9 @@ const wchar_t* ReadFailureText(TextFileRead result) {
 // Every URL of the catalogue, imported or not, in group and list order.
 void ApplyAutoTagRulesToCatalogue() {
     if (g_app.autoTagRules.empty()) return;
+    AutoTagPass tagging;
     for (const UrlGroup& group : g_app.groups)
-        for (const std::wstring& url : group.urls) ApplyAutoTagRules(url);
+        for (const std::wstring& url : group.urls) tagging.Apply(url);
 }
 
 }  // namespace

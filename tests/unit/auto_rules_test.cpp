@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "capture/AutoRules.h"
 #include "model/AppState.h"
 
 namespace {
+
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 class AutoRulesTest : public testing::Test {
 protected:
@@ -52,11 +57,71 @@ TEST_F(AutoRulesTest, TagRulesAllApplyWithoutDuplicates) {
     EXPECT_FALSE(ApplyAutoTagRules(L"https://example.org"));  // already carries both
 }
 
-TEST_F(AutoRulesTest, TagRulesLeaveAnEmptyEntryWhenNothingMatches) {
+// A URL that gains no tag keeps no entry, so tagging a whole catalogue does
+// not add one for every untagged URL.
+TEST_F(AutoRulesTest, TagRulesLeaveNoEntryWhenNothingMatches) {
     EXPECT_FALSE(ApplyAutoTagRules(L"https://a"));
     EXPECT_FALSE(g_app.urlTags.count(L"https://a"));  // no rules: nothing touched
     g_app.autoTagRules = {{L"zzz", L"Z"}};
     EXPECT_FALSE(ApplyAutoTagRules(L"https://a"));
-    ASSERT_TRUE(g_app.urlTags.count(L"https://a"));
-    EXPECT_TRUE(g_app.urlTags[L"https://a"].empty());
+    EXPECT_FALSE(g_app.urlTags.count(L"https://a"));
+    EXPECT_TRUE(g_app.tagNames.empty());  // a rule that never matched adds no name
+
+    // A rule whose tag the URL carries already adds nothing, and leaves the entry as it was.
+    g_app.urlTags[L"https://zzz"] = {L"Z"};
+    g_app.tagNames = {L"Z"};
+    EXPECT_FALSE(ApplyAutoTagRules(L"https://zzz"));
+    EXPECT_EQ(g_app.urlTags[L"https://zzz"], std::vector<std::wstring>{L"Z"});
+}
+
+TEST_F(AutoRulesTest, APassOverManyUrlsAddsEntriesOnlyForTaggedOnes) {
+    g_app.autoTagRules = {{L"/7", L"Seven"}, {L"never", L"Never"}};
+    std::vector<std::wstring> urls;
+    for (int i = 0; i < 1000; ++i) urls.push_back(L"https://u.example/" + std::to_wstring(i));
+    AutoTagPass tagging;
+    int tagged = 0;
+    for (const std::wstring& url : urls) tagged += tagging.Apply(url) ? 1 : 0;
+    // "/7" starts 7, 70-79 and 700-799: 111 URLs.
+    EXPECT_EQ(tagged, 111);
+    EXPECT_EQ(g_app.urlTags.size(), 111u);
+    for (const auto& [url, tags] : g_app.urlTags) {
+        EXPECT_EQ(url.rfind(L"https://u.example/7", 0), 0u) << Narrow(url);
+        EXPECT_EQ(tags, std::vector<std::wstring>{L"Seven"});
+    }
+    EXPECT_EQ(g_app.tagNames, std::vector<std::wstring>{L"Seven"});
+}
+
+// One pass gives what one call per URL gives: the vocabulary learns a name
+// at the first URL a rule matches, later rules and URLs take that spelling,
+// and only new names get a stamp.
+TEST_F(AutoRulesTest, OnePassTagsAsOneCallPerUrlWould) {
+    const std::vector<std::wstring> urls = {L"https://example.org", L"https://a.org", L"https://EXAMPLE.com",
+                                            L"https://none.net"};
+    struct Expected {
+        bool attached;
+        std::vector<std::wstring> tags;  // empty: no entry
+    };
+    const Expected expected[] = {
+        {true, {L"work", L"Org"}}, {true, {L"Org"}}, {true, {L"work"}}, {false, {}}};
+    for (bool onePass : {true, false}) {
+        SCOPED_TRACE(onePass ? "one pass" : "one call per URL");
+        g_app = AppState{};
+        g_app.tagNames = {L"work"};
+        g_app.autoTagRules = {{L"example", L"Work"}, {L".org", L"Org"}, {L"ORG", L"org"}, {L"zzz", L"Never"}};
+        AutoTagPass tagging;
+        for (size_t i = 0; i < urls.size(); ++i) {
+            SCOPED_TRACE(Narrow(urls[i]));
+            EXPECT_EQ(onePass ? tagging.Apply(urls[i]) : ApplyAutoTagRules(urls[i]), expected[i].attached);
+            const auto entry = g_app.urlTags.find(urls[i]);
+            if (expected[i].tags.empty())
+                EXPECT_EQ(entry, g_app.urlTags.end());
+            else if (entry != g_app.urlTags.end())
+                EXPECT_EQ(entry->second, expected[i].tags);
+            else
+                ADD_FAILURE() << "no entry";
+        }
+        EXPECT_EQ(g_app.tagNames, (std::vector<std::wstring>{L"work", L"Org"}));
+        EXPECT_EQ(g_app.tagUpdatedAt.size(), 1u);
+        EXPECT_TRUE(g_app.tagUpdatedAt.count(L"Org"));
+    }
 }
