@@ -2,8 +2,9 @@
 // each command asks for its path with the platform dialog (604, 605, 609),
 // the round trip through both commands into an empty program, Replace as
 // one step that Edit > Undo takes back, every refusal told with its message
-// and changing nothing (catalogue, grid, database file), a full disk told
-// as a failure, and the browser chooser.
+// and changing nothing (catalogue, grid, database file), a file too big for
+// memory told as unreadable, a full disk told as a failure, and the browser
+// chooser.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "storage/Database.h"
 #include "ui/CommandIds.h"
 #include "ui/ThemeBrushes.h"
+#include "unit/allocation_limit.h"
 #include "unit/json_test_support.h"
 #include "unit/storage_test_support.h"
 
@@ -316,6 +318,34 @@ TEST_F(JsonCommands, RefusedFilesAreToldAndChangeNothing) {
             EXPECT_FALSE(CanUndo());
         }
     }
+}
+
+// A file on disk that memory cannot hold is told as unreadable, not a crash.
+TEST_F(JsonCommands, AFileThatDoesNotFitInMemoryIsToldAsUnreadable) {
+    File(L"Work", {L"https://a.example/"});
+    SaveCatalogue();
+    const std::string title(1024 * 1024, 't');
+    const std::wstring path = FileWith(
+        L"big.json", R"({"groups": [{"name": "Big", "urls": [{"url": "https://big.example/", "title": ")" +
+                         title + R"("}]}]})");
+    const std::string stored = Dump();
+    const AppState before = g_app;
+    std::wstring told;
+    DialogSequence dialogs({{L"Vantrelix", Press(IDOK, &told)}});
+    size_t refused = 0;
+    {
+        AllocationLimit limit(title.size() / 2);
+        ImportJsonBackupFrom(g_mainWindow, path);
+        refused = limit.refused();
+    }
+    EXPECT_EQ(dialogs.answered(), 1u);  // refused before the merge question
+    EXPECT_GE(refused, 1u);
+    EXPECT_EQ(told, L"Failed to read import file.");
+    ExpectSameSavedCatalogue(g_app, before);
+    EXPECT_GE(RowOf(L"https://a.example/"), 0);
+    EXPECT_LT(RowOf(L"https://big.example/"), 0);
+    EXPECT_EQ(Dump(), stored);
+    EXPECT_FALSE(CanUndo());
 }
 
 // Wine maps the host's root to Z:; /dev/full takes the open and refuses
