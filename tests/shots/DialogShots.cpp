@@ -43,6 +43,11 @@ struct Photo {
     DWORD startedAt = 0;
     HWND dialog = nullptr;
     DWORD foundAt = 0;
+    // A question that comes first (the import's Merge or Replace) is
+    // answered with this button, and the photograph waits until it is gone.
+    std::wstring questionCaption;
+    int answer = 0;
+    HWND question = nullptr;
 };
 Photo* g_photo = nullptr;
 
@@ -65,6 +70,12 @@ HWND FindDialog(const std::wstring& caption) {
 
 void CALLBACK OnPhotoTimer(HWND, UINT, UINT_PTR, DWORD) {
     Photo& photo = *g_photo;
+    if (photo.answer && !photo.question) {
+        photo.question = FindDialog(photo.questionCaption);
+        if (photo.question) SendMessageW(photo.question, WM_COMMAND, photo.answer, 0);
+        return;
+    }
+    if (photo.question && IsWindow(photo.question)) return;
     if (!photo.dialog) {
         photo.dialog = FindDialog(photo.caption);
         photo.foundAt = GetTickCount();
@@ -86,6 +97,19 @@ void CALLBACK OnPhotoTimer(HWND, UINT, UINT_PTR, DWORD) {
 
 void Photograph(const std::wstring& caption, const std::wstring& path, const std::function<void()>& show) {
     Photo photo{caption, path, GetTickCount()};
+    g_photo = &photo;
+    UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, OnPhotoTimer);
+    show();
+    KillTimer(nullptr, timer);
+    g_photo = nullptr;
+}
+
+// The same for a message that follows a question, answered with `answer`.
+void PhotographAfter(const std::wstring& questionCaption, int answer, const std::wstring& caption,
+                     const std::wstring& path, const std::function<void()>& show) {
+    Photo photo{caption, path, GetTickCount()};
+    photo.questionCaption = questionCaption;
+    photo.answer = answer;
     g_photo = &photo;
     UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, OnPhotoTimer);
     show();
@@ -236,6 +260,17 @@ void TakeAll(const std::wstring& out, const wchar_t* theme) {
     Photograph(L"Vantrelix Import", file(L"import-json-question"), [] {
         ShowMessageBox(nullptr, kMergeQuestion, L"Vantrelix Import", MB_YESNOCANCEL | MB_ICONQUESTION);
     });
+    // The backup just written, merged back: the message after a JSON import.
+    PhotographAfter(L"Vantrelix Import", IDYES, L"Vantrelix Import", file(L"import-json-done"),
+                    [&] {
+                        g_app.groups.clear();
+                        g_app.allUrls.clear();
+                        ImportJsonBackupFrom(nullptr, scratch + L"\\backup.json");
+                    });
+    const std::wstring damaged = scratch + L"\\damaged.json";
+    WriteUtf8TextFile(damaged, L"{\"groups\": [{\"name\": \"Work\", \"urls\": [");
+    PhotographAfter(L"Vantrelix Import", IDNO, L"Vantrelix", file(L"import-json-damaged"),
+                    [&] { ImportJsonBackupFrom(nullptr, damaged); });
     Photograph(kQrDialogCaption, file(L"qr-code"), [] {
         auto picture = QrPicture();
         ShowQrDialog(nullptr, *picture);
