@@ -16,6 +16,13 @@ struct FileHandle {
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     bool valid() const { return handle != INVALID_HANDLE_VALUE; }
+    // For a file written: the system may report a failed write of cached
+    // data only when the handle is closed.
+    bool Close() {
+        const BOOL closed = CloseHandle(handle);
+        handle = INVALID_HANDLE_VALUE;
+        return closed != FALSE;
+    }
 };
 
 // One ReadFile call takes a DWORD count; the size limit keeps it in range.
@@ -115,5 +122,7 @@ TextFileWrite WriteUtf8TextFile(const std::wstring& path, const std::wstring& te
     FileHandle file(
         CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) return TextFileWrite::CreateFailed;
-    return WriteAll(file.handle, utf8.data(), utf8.size()) ? TextFileWrite::Ok : TextFileWrite::WriteFailed;
+    const bool written = WriteAll(file.handle, utf8.data(), utf8.size());
+    const bool closed = file.Close();
+    return written && closed ? TextFileWrite::Ok : TextFileWrite::WriteFailed;
 }

@@ -22,5 +22,6 @@ inline constexpr unsigned long long kLargestTextFileBytes = 0x7FFFFFFFull;
 TextFileContents ReadUtf8TextFile(const std::wstring& path);
 
 // Writes a byte-order mark and the text as UTF-8. A failed or short write (a
-// full disk) is WriteFailed, so no caller reports a partial file as exported.
+// full disk), or a failure the system reports when the file is closed, is
+// WriteFailed, so no caller reports a partial file as exported.
 TextFileWrite WriteUtf8TextFile(const std::wstring& path, const std::wstring& text);
