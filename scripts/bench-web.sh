@@ -2,7 +2,7 @@
 # Start-up with 100,000 URLs without titles while their titles and icons
 # download from the local web stand-in; the program's threads, the longest
 # wait of a message at the window and the requests per host. Arguments go to
-# the program: [URLS] [HOSTS] [SECONDS].
+# the program: [URLS] [HOSTS] [SECONDS] [--after-chromium-import].
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTRELIX_BUILD_DIR:-$root/build}"

@@ -4,7 +4,10 @@
 // the process has, how long the window keeps a message waiting, and how often
 // the favicon service is asked per host. The baseline is the same start with
 // downloads off, in the same process.
-// Usage: vantrelix_web_bench [URLS] [HOSTS] [SECONDS]
+// With --after-chromium-import, the window starts empty and imports a Chromium
+// file of URLS bookmarks on the stand-in instead; the longest wait is
+// measured from the import's end while the icons arrive.
+// Usage: vantrelix_web_bench [URLS] [HOSTS] [SECONDS] [--after-chromium-import]
 #include <windows.h>
 #include <tlhelp32.h>
 #include <gdiplus.h>
@@ -20,6 +23,8 @@
 #include <thread>
 
 #include "app/MainWindow.h"
+#include "formats/ChromiumImport.h"
+#include "formats/Utf8TextFile.h"
 #include "model/AppState.h"
 #include "net/FaviconFetch.h"
 #include "net/HttpClient.h"
@@ -163,6 +168,108 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     return m;
 }
 
+// A Chromium "Bookmarks" file of URLS bookmarks in 500 folders, members in
+// Chromium's order, every address on the stand-in as in WriteCatalogue.
+std::wstring ChromiumFile(const std::wstring& server, int urls, int hosts) {
+    constexpr int kFolders = 500;
+    std::wstring out = L"{\"roots\": {\"bookmark_bar\": {\"children\": [";
+    int n = 0;
+    for (int f = 0; f < kFolders; ++f) {
+        out += f ? L", {\"children\": [" : L"{\"children\": [";
+        const int inFolder = urls / kFolders + (f < urls % kFolders ? 1 : 0);
+        for (int b = 0; b < inFolder; ++b, ++n) {
+            if (b) out += L", ";
+            out += L"{\"date_added\": \"13300000000000000\", \"name\": \"Page " + std::to_wstring(n) +
+                   L"\", \"type\": \"url\", \"url\": \"http://bench-" + std::to_wstring(n % hosts) + L"@" +
+                   server + L"/host/" + std::to_wstring(n) + L"\"}";
+        }
+        out += L"], \"name\": \"Folder " + std::to_wstring(f) + L"\", \"type\": \"folder\"}";
+    }
+    return out + L"], \"name\": \"Bookmarks bar\", \"type\": \"folder\"}}, \"version\": 1}";
+}
+
+// The window starts empty and imports the Chromium file; then its icons
+// arrive. The import itself holds the window (that is its own figure); the
+// pings start when it returns, so the longest wait is the one the downloads
+// cause afterwards.
+Measure RunAfterImport(const std::wstring& work, const std::wstring& bookmarks, const std::wstring& server,
+                       int hosts, DWORD seconds, double& importMs, int& imported) {
+    Measure m;
+    DeleteFileW(work.c_str());
+    g_app = AppState{};
+    g_grid = GridState{};
+    g_storedRows = StoredRows{};
+    g_settings = Settings{};
+    g_settings.checkForUpdates = false;
+    g_settings.customDatabasePath = work;
+    g_settings.fetchPageTitles = true;
+    g_settings.faviconService = L"http://" + server;
+    ForgetFaviconIndex();
+    const double t0 = NowMs();
+    if (!InitInstance(GetModuleHandleW(nullptr))) return m;
+    m.startMs = NowMs() - t0;
+    Pump(500);
+    const double i0 = NowMs();
+    const ChromiumImportOutcome outcome = ImportChromiumBookmarksFile(bookmarks);
+    importMs = NowMs() - i0;
+    imported = outcome.result == ChromiumImportResult::Imported ? outcome.counts.urlsAdded : -1;
+    std::atomic<bool> stop{false};
+    std::atomic<double> longest{0};
+    std::atomic<int> threads{0};
+    HWND window = g_mainWindow;
+    std::thread pinger([&] {
+        while (!stop) {
+            const double s = NowMs();
+            DWORD_PTR r;
+            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
+            const double d = NowMs() - s;
+            if (d > longest) longest = d;
+            threads = std::max(threads.load(), ThreadCount());
+            Sleep(20);
+        }
+    });
+    const double p0 = NowMs();
+    Pump(seconds * 1000, [&] {
+        if (m.allIconsMs < 0 && g_faviconIndex.size() >= static_cast<size_t>(hosts)) m.allIconsMs = NowMs() - p0;
+        return false;
+    });
+    stop = true;
+    pinger.join();
+    m.longestWaitMs = longest;
+    m.maxThreads = threads;
+    m.titles = g_app.titles.size();
+    m.icons = g_faviconIndex.size();
+    HWND w = g_mainWindow;
+    ForgetFetchesInFlight();
+    SendMessageW(w, WM_CLOSE, 0, 0);
+    Pump(60000, [&] { return !IsWindow(w); });
+    return m;
+}
+
+int MainAfterImport(const std::wstring& server, int urls, int hosts, DWORD seconds, const std::wstring& temp) {
+    const std::wstring bookmarks = temp + L"vantrelix-web-bench-Bookmarks";
+    const std::wstring work = temp + L"vantrelix-web-bench-import.db";
+    WriteUtf8TextFile(bookmarks, ChromiumFile(server, urls, hosts));
+    printf("Chromium import of %d bookmarks in 500 folders on %d hosts, then %lu s of downloads\n", urls, hosts,
+           seconds);
+    fflush(stdout);
+    double importMs = 0;
+    int imported = 0;
+    const Measure m = RunAfterImport(work, bookmarks, server, hosts, seconds, importMs, imported);
+    HttpBytes counts = HttpGet(L"http://" + server + L"/_counts?prefix=favicon:bench-", 256);
+    printf("| measurement | value |\n|---|---|\n");
+    printf("| import (read, walk, filing, refresh, save) | %.0f ms, %d URLs |\n", importMs, imported);
+    printf("| longest message wait while the downloads run | %.1f ms |\n", m.longestWaitMs);
+    printf("| most threads in the process | %d |\n", m.maxThreads);
+    printf("| hosts with an icon entry after %lu s | %zu (all %d after %.0f ms) |\n", seconds, m.icons, hosts,
+           m.allIconsMs);
+    printf("| favicon service: hosts asked, requests, most per host | %s |\n", counts.c_str());
+    DeleteFileW(bookmarks.c_str());
+    DeleteFileW(work.c_str());
+    DeleteFileW(SettingsFilePath().c_str());
+    return imported == urls ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +290,11 @@ int main(int argc, char** argv) {
 
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
+    if (argc > 4 && std::string(argv[4]) == "--after-chromium-import") {
+        const int status = MainAfterImport(server, urls, hosts, seconds, temp);
+        Gdiplus::GdiplusShutdown(gdiplus);
+        return status;
+    }
     const std::wstring master = std::wstring(temp) + L"vantrelix-web-bench.db";
     const std::wstring work = std::wstring(temp) + L"vantrelix-web-bench-work.db";
     if (!WriteCatalogue(master, server, urls, hosts)) return 1;
