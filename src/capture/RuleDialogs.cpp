@@ -68,18 +68,14 @@ void ShowRules(HWND list, const std::vector<AutoRule>& rules, const std::wstring
     const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    LRESULT reselect = -1;
     for (const AutoRule& rule : rules) {
         const std::wstring line = RuleLine(rule);
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        const LRESULT added = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        if (selected && reselect < 0 && line == *selected) reselect = added;
     }
     if (top > 0) SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
-    if (selected) {
-        const LRESULT found =
-            SendMessageW(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(selected->c_str()));
-        // LB_FINDSTRINGEXACT ignores letter case; only the very line counts.
-        if (found >= 0 && LineAt(list, found) == *selected)
-            SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(found), 0);
-    }
+    if (reselect >= 0) SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(reselect), 0);
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
 }
