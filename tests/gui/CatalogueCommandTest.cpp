@@ -35,6 +35,13 @@ std::map<std::wstring, std::wstring> IniEntries(const std::wstring& path) {
     return entries;
 }
 
+// When the settings file was last written; zero when it cannot be read.
+ULONGLONG LastWritten(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
 }  // namespace
 
 DialogSequence::DialogSequence(std::vector<DialogStep> steps) : steps_(std::move(steps)) {
@@ -154,12 +161,14 @@ std::vector<std::wstring> CatalogueCommandTest::GroupNames() {
 void CatalogueCommandTest::KeepIni() {
     SaveSettings();
     iniBytes_ = FileBytes(SettingsFilePath());
+    iniWritten_ = LastWritten(SettingsFilePath());
     iniEntries_ = IniEntries(SettingsFilePath());
     ASSERT_FALSE(iniEntries_.empty()) << "no settings file was written";
 }
 
 void CatalogueCommandTest::ExpectIniUntouched() {
     EXPECT_EQ(FileBytes(SettingsFilePath()), iniBytes_) << "a command wrote the settings file";
+    EXPECT_EQ(LastWritten(SettingsFilePath()), iniWritten_) << "a command wrote the settings file again";
     SaveSettings();
     const auto now = IniEntries(SettingsFilePath());
     for (const auto& [key, value] : iniEntries_) {

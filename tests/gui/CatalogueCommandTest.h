@@ -87,5 +87,6 @@ class CatalogueCommandTest : public MainWindowTest {
 
    private:
     std::string iniBytes_;
+    ULONGLONG iniWritten_ = 0;
     std::map<std::wstring, std::wstring> iniEntries_;
 };
