@@ -21,6 +21,7 @@
 #include "app/ViewWiring.h"
 #include "base/WorkerPayloads.h"
 #include "capture/ClipboardCapture.h"
+#include "capture/RuleDialogs.h"
 #include "grid/FilterBar.h"
 #include "grid/GridState.h"
 #include "grid/GridWindow.h"
@@ -220,6 +221,8 @@ void OnCatalogueRetryTimer(HWND window) {
     FillAndRestoreFilters();
     RebuildGroupMenus();
     RefreshGridWithColumns();
+    // A rule dialog may be open over the window, showing the rules of before.
+    ShowChangedRules();
 }
 
 void OnTimer(HWND window, UINT_PTR id) {

@@ -1,5 +1,6 @@
 #include "capture/RuleDialogs.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,44 @@ DialogTemplate BuildRuleDialog(const RuleDialogKind& kind) {
 
 std::wstring RuleLine(const AutoRule& rule) { return rule.pattern + kSeparator + rule.target; }
 
-void AddRuleLine(HWND list, const AutoRule& rule) {
-    const std::wstring line = RuleLine(rule);
-    SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+std::wstring LineAt(HWND list, LRESULT index) {
+    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length < 0) return L"";
+    std::wstring line(static_cast<size_t>(length) + 1, L'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(line.data()));
+    line.resize(static_cast<size_t>(length));
+    return line;
 }
+
+// The list box shows the rules as they are now, scrolled where it was, with
+// the line `selected` (when it still stands) selected again.
+void ShowRules(HWND list, const std::vector<AutoRule>& rules, const std::wstring* selected) {
+    const LRESULT top = SendMessageW(list, LB_GETTOPINDEX, 0, 0);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    LRESULT reselect = -1;
+    for (const AutoRule& rule : rules) {
+        const std::wstring line = RuleLine(rule);
+        const LRESULT added = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        if (selected && reselect < 0 && line == *selected) reselect = added;
+    }
+    if (top > 0) SendMessageW(list, LB_SETTOPINDEX, static_cast<WPARAM>(top), 0);
+    if (reselect >= 0) SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(reselect), 0);
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list, nullptr, TRUE);
+}
+
+// The rule a line of the list stands for: the rule at the line's own
+// position when it still reads the same, else the first rule that does. The
+// rules may have been replaced under the open dialog (the stored catalogue
+// read late), so a position alone could name another rule.
+std::vector<AutoRule>::iterator RuleOfLine(std::vector<AutoRule>& rules, size_t position, const std::wstring& line) {
+    if (position < rules.size() && RuleLine(rules[position]) == line) return rules.begin() + position;
+    return std::find_if(rules.begin(), rules.end(), [&](const AutoRule& rule) { return RuleLine(rule) == line; });
+}
+
+// The one rule dialog open now, if any.
+HWND g_openRuleDialog = nullptr;
 
 // A typed pattern or target with blanks at its ends loses them (no URL holds
 // a blank); one left empty is refused, and none is ever cut to fit.
@@ -86,19 +121,26 @@ bool AskForRule(HWND dialog, const RuleDialogKind& kind, AutoRule& rule) {
 void OnAddRule(HWND dialog, const RuleDialogKind& kind) {
     AutoRule rule;
     if (!AskForRule(dialog, kind, rule)) return;
-    RulesOf(kind).push_back(rule);
-    AddRuleLine(GetDlgItem(dialog, kind.listId), rule);
+    std::vector<AutoRule>& rules = RulesOf(kind);
+    rules.push_back(rule);
+    HWND list = GetDlgItem(dialog, kind.listId);
+    ShowRules(list, rules, nullptr);
+    SendMessageW(list, LB_SETTOPINDEX, rules.size() - 1, 0);  // the new line in sight
     SaveCatalogue();
 }
 
 void OnRemoveRule(HWND dialog, const RuleDialogKind& kind) {
     HWND list = GetDlgItem(dialog, kind.listId);
     const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (index < 0) return;
+    const std::wstring line = LineAt(list, index);
     std::vector<AutoRule>& rules = RulesOf(kind);
-    if (index < 0 || static_cast<size_t>(index) >= rules.size()) return;
-    rules.erase(rules.begin() + index);
-    SendMessageW(list, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    SaveCatalogue();
+    const auto rule = RuleOfLine(rules, static_cast<size_t>(index), line);
+    // A line whose rule is gone removes nothing; the list catches up.
+    const bool found = rule != rules.end();
+    if (found) rules.erase(rule);
+    ShowRules(list, rules, nullptr);
+    if (found) SaveCatalogue();
 }
 
 INT_PTR OnRuleDialogInit(HWND dialog, LPARAM state) {
@@ -106,8 +148,8 @@ INT_PTR OnRuleDialogInit(HWND dialog, LPARAM state) {
     UseGuiFont(dialog);
     ApplyDarkDialog(dialog);
     const RuleDialogKind& kind = *DialogStateOf<const RuleDialogKind>(dialog);
-    HWND list = GetDlgItem(dialog, kind.listId);
-    for (const AutoRule& rule : RulesOf(kind)) AddRuleLine(list, rule);
+    ShowRules(GetDlgItem(dialog, kind.listId), RulesOf(kind), nullptr);
+    g_openRuleDialog = dialog;
     return TRUE;
 }
 
@@ -141,6 +183,9 @@ INT_PTR CALLBACK RuleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case WM_INITDIALOG: return OnRuleDialogInit(dialog, lParam);
         case WM_COMMAND: return OnRuleDialogCommand(dialog, LOWORD(wParam));
         case WM_CTLCOLORLISTBOX: return OnRuleListColor(reinterpret_cast<HDC>(wParam));
+        case WM_DESTROY:
+            if (g_openRuleDialog == dialog) g_openRuleDialog = nullptr;
+            return FALSE;
         default: return FALSE;
     }
 }
@@ -154,3 +199,13 @@ void ShowRuleDialog(HWND owner, const RuleDialogKind& kind) {
 
 void ShowAutoTagRulesDialog(HWND owner) { ShowRuleDialog(owner, kTagRules); }
 void ShowAutoGroupRulesDialog(HWND owner) { ShowRuleDialog(owner, kGroupRules); }
+
+void ShowChangedRules() {
+    HWND dialog = g_openRuleDialog;
+    if (!dialog || !IsWindow(dialog)) return;
+    const RuleDialogKind& kind = *DialogStateOf<const RuleDialogKind>(dialog);
+    HWND list = GetDlgItem(dialog, kind.listId);
+    const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    const std::wstring selected = index >= 0 ? LineAt(list, index) : L"";
+    ShowRules(list, RulesOf(kind), index >= 0 ? &selected : nullptr);
+}

@@ -5,3 +5,8 @@
 
 void ShowAutoTagRulesDialog(HWND owner);
 void ShowAutoGroupRulesDialog(HWND owner);
+
+// The open rule dialog, if any, shows the rules again after they were
+// replaced under it (the stored catalogue read late and merged in); the
+// selected line stays selected when it still stands.
+void ShowChangedRules();

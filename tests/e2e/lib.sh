@@ -117,6 +117,8 @@ wait_until_settled() {
 
 # With E2E_SHOTS set to a folder, `shot NAME` saves a screenshot there.
 shot() { [ -n "${E2E_SHOTS:-}" ] && import -window root "$E2E_SHOTS/$1.png" || true; }
+# `shot_area NAME WxH+X+Y` saves only that part of the screen.
+shot_area() { [ -n "${E2E_SHOTS:-}" ] && import -window root -crop "$2" +repage "$E2E_SHOTS/$1.png" || true; }
 
 # Where the main window's client area and grid are on the screen, for clicks:
 # sets client_x, client_y, grid_x and grid_y. The window opens with a

@@ -18,6 +18,10 @@ click $(( X + WIDTH - 48 )) $(( Y + 12 ))
 wait_for 50 hidden || fail "minimising left the window on the screen"
 echo "ok: minimising hides the window"
 shot minimised_to_tray
+# The tray icon is the last one in the taskbar of Wine's desktop, in the
+# screen's bottom right corner.
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+shot_area tray_area "320x48+$(( screen_w - 320 ))+$(( screen_h - 48 ))"
 
 xdotool key ctrl+shift+g
 wait_for 50 visible || fail "the hotkey did not bring the window back"
@@ -26,9 +30,6 @@ xdotool key ctrl+shift+g
 wait_for 50 hidden || fail "the hotkey did not hide the window"
 echo "ok: the hotkey hides the window"
 
-# The tray icon is the last one in the taskbar of Wine's desktop, in the
-# screen's bottom right corner.
-read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 xdotool mousemove $(( screen_w - 11 )) $(( screen_h - 11 )); sleep 0.3
 xdotool click 3
 # The menu is an unnamed window of ours that opens in the bottom right

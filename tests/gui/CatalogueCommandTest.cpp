@@ -10,6 +10,38 @@ namespace {
 constexpr int kPromptEntryId = 102;
 constexpr int kMessageTextId = 101;
 
+// Every "Section/Key" of the settings file with its value.
+std::map<std::wstring, std::wstring> IniEntries(const std::wstring& path) {
+    std::map<std::wstring, std::wstring> entries;
+    std::wstring names(64 * 1024, L'\0');
+    names.resize(GetPrivateProfileSectionNamesW(names.data(), static_cast<DWORD>(names.size()), path.c_str()));
+    for (const wchar_t* section = names.c_str(); *section; section += wcslen(section) + 1) {
+        std::wstring lines(64 * 1024, L'\0');
+        lines.resize(GetPrivateProfileSectionW(section, lines.data(), static_cast<DWORD>(lines.size()), path.c_str()));
+        for (const wchar_t* line = lines.c_str(); *line; line += wcslen(line) + 1) {
+            const std::wstring text = line;
+            const size_t equals = text.find(L'=');
+            if (equals == std::wstring::npos) continue;
+            const std::wstring key = text.substr(0, equals);
+            // The automatic column widths follow the longest title and URL
+            // shown, so a command that removes rows may change them; the
+            // user set none of them.
+            if (std::wstring(section) == L"Columns" && key.size() > 5 &&
+                key.compare(key.size() - 5, 5, L"Width") == 0 && !g_settings.columnWidthsValid)
+                continue;
+            entries[std::wstring(section) + L"/" + key] = text.substr(equals + 1);
+        }
+    }
+    return entries;
+}
+
+// When the settings file was last written; zero when it cannot be read.
+ULONGLONG LastWritten(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
 }  // namespace
 
 DialogSequence::DialogSequence(std::vector<DialogStep> steps) : steps_(std::move(steps)) {
@@ -81,9 +113,11 @@ void CatalogueCommandTest::SetUp() {
     undoSlot = UndoSnapshot{};
     redoSlot = UndoSnapshot{};
     StartWindow();
+    if (commandsLeavePreferences_) KeepIni();
 }
 
 void CatalogueCommandTest::TearDown() {
+    if (commandsLeavePreferences_ && g_mainWindow) ExpectIniUntouched();
     g_grid.contextGroupId = -1;
     MainWindowTest::TearDown();
 }
@@ -122,4 +156,34 @@ std::vector<std::wstring> CatalogueCommandTest::GroupNames() {
     std::vector<std::wstring> names;
     for (const UrlGroup& group : g_app.groups) names.push_back(group.name);
     return names;
+}
+
+void CatalogueCommandTest::KeepIni() {
+    SaveSettings();
+    iniBytes_ = FileBytes(SettingsFilePath());
+    iniWritten_ = LastWritten(SettingsFilePath());
+    iniEntries_ = IniEntries(SettingsFilePath());
+    ASSERT_FALSE(iniEntries_.empty()) << "no settings file was written";
+}
+
+void CatalogueCommandTest::ExpectIniUntouched() {
+    EXPECT_EQ(FileBytes(SettingsFilePath()), iniBytes_) << "a command wrote the settings file";
+    EXPECT_EQ(LastWritten(SettingsFilePath()), iniWritten_) << "a command wrote the settings file again";
+    SaveSettings();
+    const auto now = IniEntries(SettingsFilePath());
+    for (const auto& [key, value] : iniEntries_) {
+        auto found = now.find(key);
+        EXPECT_TRUE(found != now.end() && found->second == value)
+            << testing::PrintToString(key) << " was " << testing::PrintToString(value) << ", now "
+            << testing::PrintToString(found == now.end() ? std::wstring(L"(missing)") : found->second);
+    }
+    EXPECT_EQ(now.size(), iniEntries_.size());
+    KeepIni();
+}
+
+std::wstring CatalogueCommandTest::SavedIniValue(const wchar_t* section, const wchar_t* key) {
+    KeepIni();
+    wchar_t value[512] = L"(missing)";
+    GetPrivateProfileStringW(section, key, L"(missing)", value, 512, SettingsFilePath().c_str());
+    return value;
 }

@@ -3,6 +3,7 @@
 // clean undo history, commands sent as the menus send them, the dialogs they
 // open answered one after the other, and what the database file holds.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,4 +71,22 @@ class CatalogueCommandTest : public MainWindowTest {
     std::vector<std::wstring> GroupNames();
     // The visible row showing the URL; -1 when none does.
     int RowOf(const std::wstring& url);
+
+    // The settings file: saved as the window saves it, and taken as the
+    // state the commands to come must leave alone.
+    void KeepIni();
+    // The commands since KeepIni neither wrote the settings file nor changed
+    // a preference that a save would write.
+    void ExpectIniUntouched();
+    // Saves the settings as the window does when it ends, and returns one
+    // value of the file; what is saved becomes the kept state.
+    std::wstring SavedIniValue(const wchar_t* section, const wchar_t* key);
+    // Set by fixtures whose commands must never touch a preference: every
+    // test then ends with ExpectIniUntouched.
+    bool commandsLeavePreferences_ = false;
+
+   private:
+    std::string iniBytes_;
+    ULONGLONG iniWritten_ = 0;
+    std::map<std::wstring, std::wstring> iniEntries_;
 };

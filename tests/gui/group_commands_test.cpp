@@ -85,6 +85,8 @@ void TypeIntoBox(const std::wstring& text) {
 
 class GroupCommands : public CatalogueCommandTest {
    protected:
+    // No group command changes a preference.
+    GroupCommands() { commandsLeavePreferences_ = true; }
     // Uncategorized (empty, so without rows), Work with two URLs, News with one.
     void FillGroups() {
         work_ = File(L"Work", {kW1, kW2});

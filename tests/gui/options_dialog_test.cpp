@@ -316,9 +316,12 @@ TEST_F(OptionsDialog, AHotkeyAnotherProgramHoldsIsReportedKeptAndTriedAgain) {
 }
 
 TEST_F(OptionsDialog, StartWithWindowsWritesTheStartupShortcutAndRemovesIt) {
-    const std::wstring shortcut = StartupShortcutPath();
-    ASSERT_FALSE(shortcut.empty());
-    EXPECT_NE(shortcut.find(L"\\Vantrelix.lnk"), std::wstring::npos);
+    // Where the shell keeps the user's Startup folder, asked here directly.
+    wchar_t startup[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_STARTUP, nullptr, SHGFP_TYPE_CURRENT, startup), S_OK);
+    const std::wstring shortcut = std::wstring(startup) + L"\\Vantrelix.lnk";
+    EXPECT_EQ(_wcsicmp(StartupShortcutPath().c_str(), shortcut.c_str()), 0)
+        << testing::PrintToString(StartupShortcutPath());
     PutRunValue();
     ASSERT_TRUE(RunValueExists());
 
@@ -343,9 +346,13 @@ TEST_F(OptionsDialog, StartWithWindowsWritesTheStartupShortcutAndRemovesIt) {
     EXPECT_FALSE(RunValueExists());
     EXPECT_TRUE(ReadShortcut(shortcut).read);
 
+    // Unticked, the shortcut goes, and so does a Run value an older version
+    // left.
+    PutRunValue();
     WithOptions(IDM_OPTIONS, [](HWND dialog) { ClickButton(dialog, kStartWithWindowsId); });
     EXPECT_EQ(GetFileAttributesW(shortcut.c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_FALSE(StartupShortcutExists());
+    EXPECT_FALSE(RunValueExists());
 }
 
 TEST_F(OptionsDialog, CancelKeepsEverySettingAndWritesNoFile) {
@@ -376,4 +383,32 @@ TEST_F(OptionsDialog, ResetCentresASixHundredByFourHundredWindowThatCancelKeeps)
     EXPECT_EQ(g_settings.windowRect.left, frame.left);
     EXPECT_EQ(g_settings.windowRect.bottom, frame.bottom);
     EXPECT_FALSE(IniExists());
+}
+
+// A settings file whose hotkey is no key (garbage or key 0) starts the real
+// window all the same: no hotkey is registered and Options shows an empty
+// hotkey control.
+TEST_F(OptionsDialog, AStartWithAGarbageOrZeroHotkeyRunsAndShowsAnEmptyHotkeyControl) {
+    for (const wchar_t* key : {L"banana", L"0"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(key)));
+        CloseWindow();
+        // The test's own settings (offline, the test's database), then the
+        // hotkey as a hand or another program may have written it.
+        SaveSettings();
+        ASSERT_TRUE(WritePrivateProfileStringW(L"Hotkey", L"VK", key, SettingsFilePath().c_str()));
+        g_settings = Settings{};
+        LoadSettings();
+        ASSERT_EQ(g_settings.customDatabasePath, dbPath_);
+        ASSERT_FALSE(g_settings.fetchPageTitles);
+        StartWindow();
+        ASSERT_NE(g_mainWindow, nullptr);
+        EXPECT_TRUE(IsWindowVisible(g_mainWindow));
+        OtherProgram other;
+        EXPECT_TRUE(other.CanTake(MOD_CONTROL | MOD_SHIFT, 'G')) << "the default keys were registered";
+        LRESULT shown = -1;
+        WithOptions(IDM_OPTIONS, [&](HWND dialog) { shown = SendDlgItemMessageW(dialog, kHotkeyId, HKM_GETHOTKEY, 0, 0); },
+                    IDCANCEL);
+        EXPECT_EQ(shown, 0);
+        EXPECT_TRUE(IsWindow(g_mainWindow));
+    }
 }

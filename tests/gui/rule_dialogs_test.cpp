@@ -3,6 +3,7 @@
 // in the database file while the dialog is still open, no undo step is
 // recorded, bad input is refused with a message, and the rules act on the
 // next capture.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ Lines ListLines(HWND list) {
     return lines;
 }
 
+std::wstring LineOf(const std::wstring& pattern, const std::wstring& target) { return pattern + kArrow + target; }
+
 std::vector<std::wstring> RuleTexts(const std::vector<AutoRule>& rules) {
     std::vector<std::wstring> texts;
     for (const AutoRule& rule : rules) texts.push_back(rule.pattern + L" -> " + rule.target);
@@ -73,6 +76,8 @@ std::function<void(HWND)> TypeAfterPrompt(const std::wstring& text, std::wstring
 
 class RuleDialogs : public CatalogueCommandTest {
    protected:
+    // Rules are no preference: the dialogs leave the settings alone.
+    RuleDialogs() { commandsLeavePreferences_ = true; }
     std::vector<AutoRule>& Rules(const RuleKind& kind) { return g_app.*kind.rules; }
     Stored StoredRules(const RuleKind& kind) { return RawDb(dbPath_).Column(kind.storedSql); }
     // "Add..." answered with the two prompts' steps; returns how many of them
@@ -258,4 +263,79 @@ TEST_F(RuleDialogs, RulesAddedInTheDialogsFileAndTagTheNextCapture) {
     EXPECT_EQ(RawDb(dbPath_).Column("SELECT g.name FROM urls u JOIN groups g ON g.id = u.group_id;"),
               (Stored{"Code"}));
     EXPECT_EQ(StoredLinks(), (Stored{"https://GitHub.com/me/vantrelix dev", "https://GitHub.com/me/vantrelix mine"}));
+}
+
+// The rules can change under the open dialog (the stored catalogue read
+// late): "Remove" takes the rule of the line the user chose, never the rule
+// that has moved to that line's position, and a line whose rule is gone
+// removes nothing.
+TEST_F(RuleDialogs, RemoveTakesTheRuleOfTheChosenLineEvenWhenTheRulesChangedUnderTheList) {
+    for (const RuleKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        Rules(kind) = {{L"a.example", L"A"}, {L"b.example", L"B"}};
+        SaveCatalogue();
+        WithDialog(kind, [&](HWND dialog) {
+            HWND list = GetDlgItem(dialog, kind.listId);
+            SendMessageW(list, LB_SETCURSEL, 1, 0);
+            Rules(kind).insert(Rules(kind).begin(), AutoRule{L"new.example", L"New"});
+            ClickButton(dialog, kind.removeId);
+            EXPECT_EQ(RuleTexts(Rules(kind)), (Lines{L"new.example -> New", L"a.example -> A"}));
+            EXPECT_EQ(ListLines(list), (Lines{LineOf(L"new.example", L"New"), LineOf(L"a.example", L"A")}));
+            EXPECT_EQ(StoredRules(kind), (Stored{"new.example -> New", "a.example -> A"}));
+
+            SendMessageW(list, LB_SETCURSEL, 0, 0);
+            Rules(kind).erase(Rules(kind).begin());
+            const std::string before = RawDb(dbPath_).Dump();
+            ClickButton(dialog, kind.removeId);
+            EXPECT_EQ(RuleTexts(Rules(kind)), (Lines{L"a.example -> A"}));
+            EXPECT_EQ(ListLines(list), (Lines{LineOf(L"a.example", L"A")}));
+            EXPECT_EQ(RawDb(dbPath_).Dump(), before) << "nothing removed, nothing saved";
+        });
+    }
+}
+
+// Another program held the file at start, so the dialog shows only the rules
+// added meanwhile. The retry timer reads the file while the dialog is open:
+// the stored rules join the list, the chosen line stays chosen, and "Remove"
+// takes that rule, in memory and in the file.
+TEST_F(RuleDialogs, RulesReadLateShowInTheOpenDialogAndRemoveStillTakesTheChosenRule) {
+    for (const RuleKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        CloseWindow();
+        g_app = AppState{};
+        DefaultGroupId();
+        Rules(kind) = {{L"stored.one", L"S1"}, {L"stored.two", L"S2"}};
+        ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
+        g_app = AppState{};
+        auto other = std::make_unique<RawDb>(dbPath_);
+        ASSERT_EQ(other->Exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
+        StartWindow();
+        KeepIni();  // the closing wrote the window's settings
+        ASSERT_TRUE(CatalogueFileUnread());
+        bool merged = false;
+        WithDialog(kind, [&](HWND dialog) {
+            HWND list = GetDlgItem(dialog, kind.listId);
+            Add(dialog, kind, {{kind.promptCaption, Type(L"meanwhile.one")}, {kind.promptCaption, Type(L"M1")}});
+            Add(dialog, kind, {{kind.promptCaption, Type(L"meanwhile.two")}, {kind.promptCaption, Type(L"M2")}});
+            ASSERT_EQ(ListLines(list), (Lines{LineOf(L"meanwhile.one", L"M1"), LineOf(L"meanwhile.two", L"M2")}));
+            SendMessageW(list, LB_SETCURSEL, 0, 0);
+
+            other->Exec("COMMIT;");
+            SendMessageW(g_mainWindow, WM_TIMER, TIMER_CATALOGUE_RETRY, 0);
+            merged = !CatalogueFileUnread();
+            ASSERT_TRUE(merged);
+            EXPECT_EQ(ListLines(list), (Lines{LineOf(L"stored.one", L"S1"), LineOf(L"stored.two", L"S2"),
+                                              LineOf(L"meanwhile.one", L"M1"), LineOf(L"meanwhile.two", L"M2")}));
+            EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 2);
+
+            ClickButton(dialog, kind.removeId);
+            EXPECT_EQ(RuleTexts(Rules(kind)),
+                      (Lines{L"stored.one -> S1", L"stored.two -> S2", L"meanwhile.two -> M2"}));
+            EXPECT_EQ(ListLines(list), (Lines{LineOf(L"stored.one", L"S1"), LineOf(L"stored.two", L"S2"),
+                                              LineOf(L"meanwhile.two", L"M2")}));
+        });
+        EXPECT_TRUE(merged);
+        other.reset();
+        EXPECT_EQ(StoredRules(kind), (Stored{"stored.one -> S1", "stored.two -> S2", "meanwhile.two -> M2"}));
+    }
 }

@@ -52,6 +52,9 @@ void Choose(HWND combo, const std::wstring& entry) {
 
 class TagCommands : public CatalogueCommandTest {
    protected:
+    // No tag command changes a preference but the tag filter, which the
+    // tests that change it look at themselves.
+    TagCommands() { commandsLeavePreferences_ = true; }
     // Three URLs: a tagged Work and News, b News, c untagged.
     void FillTags() {
         File(L"Uncategorized", {kA, kB, kC});
@@ -136,6 +139,7 @@ TEST_F(TagCommands, RenameTagRenamesItOnEveryUrlAndTheFilterOnItFallsBackToAll) 
     FillTags();
     Choose(g_tagFilterCombo, L"Work");
     ASSERT_EQ(VisibleUrls(), TagList{kA});
+    ASSERT_EQ(SavedIniValue(L"Filter", L"Tag"), L"Work");
     OpenTagsMenu();
     std::wstring shown;
     DialogSequence dialogs({{L"Vantrelix Rename Tag", Type(L"Jobs ", &shown)}});
@@ -149,6 +153,7 @@ TEST_F(TagCommands, RenameTagRenamesItOnEveryUrlAndTheFilterOnItFallsBackToAll) 
     EXPECT_EQ(Entries(g_tagFilterCombo), (TagList{L"All Tags", L"Jobs", L"News"}));
     EXPECT_EQ(SelectedEntry(g_tagFilterCombo), L"All Tags");
     EXPECT_EQ(g_settings.tagFilter, L"");
+    EXPECT_EQ(SavedIniValue(L"Filter", L"Tag"), L"");
     EXPECT_EQ(VisibleUrls().size(), 3u);
     EXPECT_NE(TagsCell(kA).find(L"Jobs"), std::wstring::npos) << testing::PrintToString(TagsCell(kA));
     EXPECT_EQ(StoredTags(), (Stored{"Jobs", "News"}));
@@ -206,6 +211,7 @@ TEST_F(TagCommands, RenameTagIgnoresACaseChangeAndRefusesAnotherTagsName) {
 TEST_F(TagCommands, DeleteTagAsksThenRemovesItFromEveryUrlAndTheFilterAndUndoBringsBothBack) {
     FillTags();
     Choose(g_tagFilterCombo, L"News");
+    ASSERT_EQ(SavedIniValue(L"Filter", L"Tag"), L"News");
     OpenTagsMenu();
     DialogSequence no({{L"Vantrelix Confirm Delete Tag", Press(IDNO)}});
     Command(DeleteItem(1));
@@ -222,6 +228,7 @@ TEST_F(TagCommands, DeleteTagAsksThenRemovesItFromEveryUrlAndTheFilterAndUndoBri
     EXPECT_TRUE(g_app.urlTags[kB].empty());
     EXPECT_EQ(Entries(g_tagFilterCombo), (TagList{L"All Tags", L"Work"}));
     EXPECT_EQ(g_settings.tagFilter, L"");
+    EXPECT_EQ(SavedIniValue(L"Filter", L"Tag"), L"");
     EXPECT_EQ(VisibleUrls().size(), 3u);
     EXPECT_EQ(StoredTags(), Stored{"Work"});
     EXPECT_EQ(StoredLinks(), Stored{"https://a.example/ Work"});
@@ -320,6 +327,37 @@ TEST_F(TagCommands, FilterByTagsOpensTheTagFilterWithTheFocusInIt) {
     EXPECT_FALSE(SendMessageW(g_tagFilterCombo, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(g_settings.tagFilter, L"Work");
     EXPECT_EQ(VisibleUrls(), TagList{kA});
+    EXPECT_EQ(SavedIniValue(L"Filter", L"Tag"), L"Work");
+}
+
+// The saved tag filter follows a rename or a deletion of the filtered tag
+// (back to all tags) and stays when another tag is renamed or deleted.
+TEST_F(TagCommands, TheSavedTagFilterFollowsARenameOrDeletionOfTheFilteredTagOnly) {
+    struct Case {
+        const char* name;
+        int position;            // of the tag in the submenus: 0 Work, 1 News
+        const wchar_t* renameTo;  // null: deleted
+        const wchar_t* saved;    // the filter the settings file holds afterwards
+    };
+    const Case cases[] = {
+        {"filtered tag renamed", 0, L"Jobs", L""},
+        {"filtered tag deleted", 0, nullptr, L""},
+        {"other tag renamed", 1, L"Press", L"Work"},
+        {"other tag deleted", 1, nullptr, L"Work"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillTags();
+        Choose(g_tagFilterCombo, L"Work");
+        ASSERT_EQ(SavedIniValue(L"Filter", L"Tag"), L"Work");
+        OpenTagsMenu();
+        DialogSequence dialogs({c.renameTo ? DialogStep{L"Vantrelix Rename Tag", Type(c.renameTo)}
+                                           : DialogStep{L"Vantrelix Confirm Delete Tag", Press(IDYES)}});
+        Command(c.renameTo ? RenameItem(c.position) : DeleteItem(c.position));
+        EXPECT_EQ(dialogs.answered(), 1u);
+        EXPECT_EQ(g_settings.tagFilter, c.saved);
+        EXPECT_EQ(SavedIniValue(L"Filter", L"Tag"), c.saved);
+    }
 }
 
 // A thousand tags reach past the classic ranges: every item still renames or

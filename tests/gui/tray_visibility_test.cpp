@@ -10,6 +10,7 @@
 #include "GuiFixture.h"
 #include "app/Tray.h"
 #include "ui/CommandIds.h"
+#include "storage/Database.h"
 
 namespace {
 
@@ -108,6 +109,69 @@ TEST_F(TrayVisibility, AWindowWithoutARecordedPlaceComesBackCentred) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     EXPECT_EQ(r.left, (GetSystemMetrics(SM_CXSCREEN) - w) / 2) << Describe(r);
     EXPECT_EQ(r.top, (GetSystemMetrics(SM_CYSCREEN) - h) / 2) << Describe(r);
+}
+
+// A minimised window goes to the tray, and one the platform shows minimised
+// stays a button: the hotkey brings either back, restored, rather than
+// hiding it.
+TEST_F(TrayVisibility, TheHotkeyRestoresAMinimisedWindowWhereItWas) {
+    StartAt(place_);
+    struct Case {
+        const char* name;
+        bool shownMinimised;  // still on the screen as a minimised window
+    };
+    for (const Case& c : {Case{"minimised into the tray", false}, Case{"shown minimised", true}}) {
+        SCOPED_TRACE(c.name);
+        ShowWindow(g_mainWindow, SW_MINIMIZE);
+        PumpFor(50);
+        if (c.shownMinimised) ShowWindow(g_mainWindow, SW_SHOWMINNOACTIVE);
+        ASSERT_TRUE(IsIconic(g_mainWindow));
+        ASSERT_EQ(IsWindowVisible(g_mainWindow) != FALSE, c.shownMinimised);
+        Hotkey();
+        PumpFor(50);
+        EXPECT_TRUE(IsWindowVisible(g_mainWindow));
+        EXPECT_FALSE(IsIconic(g_mainWindow));
+        EXPECT_TRUE(SameRect(WindowRect(), place_)) << Describe(WindowRect());
+    }
+}
+
+// "Exit" chosen in the tray icon's menu, with the keys a user would press:
+// the window ends, and what the catalogue and the settings held reaches
+// their files.
+TEST_F(TrayVisibility, ExitInTheTrayMenuSavesTheCatalogueAndTheSettings) {
+    StartWindow();
+    const std::wstring url = L"https://not-saved-yet.example/";
+    ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
+    ASSERT_EQ(StoredUrlCount(dbPath_, url), 0);
+    g_settings.zebraColumns = !g_settings.zebraColumns;
+    const int zebraColumns = g_settings.zebraColumns ? 1 : 0;
+
+    static bool chosen = false;
+    chosen = false;
+    // Inside the menu's own loop: once it shows, its "E&xit" is chosen by
+    // its access key.
+    auto chooseExit = [](HWND, UINT, UINT_PTR timer, DWORD) {
+        HWND menu = FindWindowW(L"#32768", nullptr);
+        if (!menu || !IsWindowVisible(menu)) return;
+        KillTimer(nullptr, timer);
+        INPUT keys[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            keys[i].type = INPUT_KEYBOARD;
+            keys[i].ki.wVk = 'X';
+            keys[i].ki.dwFlags = i ? KEYEVENTF_KEYUP : 0;
+        }
+        SendInput(2, keys, sizeof(INPUT));
+        chosen = true;
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, chooseExit);
+    HWND window = g_mainWindow;
+    SendMessageW(window, WM_TRAY_NOTIFY, kTrayIconId, WM_RBUTTONUP);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(chosen) << "the tray menu did not show";
+    ASSERT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << "Exit did not end the window";
+    EXPECT_EQ(StoredUrlCount(dbPath_, url), 1);
+    EXPECT_EQ(static_cast<int>(GetPrivateProfileIntW(L"General", L"ZebraColumns", -1, SettingsFilePath().c_str())),
+              zebraColumns);
 }
 
 TEST(TrayMenu, OffersRestoreQuickAddOptionsAboutAndExit) {

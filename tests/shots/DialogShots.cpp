@@ -190,6 +190,8 @@ void FillRules() {
     const wchar_t* targets[] = {L"Code",    L"Code",   L"Answers", L"News",   L"Video",  L"Docs",  L"Papers",
                                 L"Wiki",    L"News",   L"Shopping", L"Travel", L"Forums", L"Reading",
                                 L"Reading", L"Work",   L"Work",    L"Design", L"Notes",  L"Mail",  L"Files"};
+    g_app.autoTagRules.clear();
+    g_app.autoGroupRules.clear();
     for (size_t i = 0; i < std::size(patterns); ++i) {
         g_app.autoTagRules.push_back({patterns[i], targets[i]});
         g_app.autoGroupRules.push_back({patterns[i], targets[i]});
@@ -290,6 +292,8 @@ void TakeAll(const std::wstring& out, const wchar_t* theme) {
         ShowReminderDialog(nullptr, L"2026-12-24 18:30", ReminderAction::Both, ReminderRepeat::Weekly, choice);
     });
     TakeInterchange([&](const wchar_t* name) { return file(name); });
+    // The interchange messages start from an empty catalogue, rules included.
+    FillRules();
     Photograph(L"Vantrelix Auto-Tag Rules", file(L"auto-tag-rules-20"), [] { ShowAutoTagRulesDialog(nullptr); });
     Photograph(L"Vantrelix Auto-Group Rules", file(L"auto-group-rules-20"), [] { ShowAutoGroupRulesDialog(nullptr); });
     Photograph(L"Vantrelix Options", file(L"options"), [] { ShowOptionsDialog(nullptr); });
@@ -316,7 +320,6 @@ int wmain(int argc, wchar_t** argv) {
     g_settings.faviconService.clear();
     g_settings.productSite = L"https://vantrelix.example.org/";
     FillTags();
-    FillRules();
     TakeForeground();
     g_settings.darkMode = false;
     TakeAll(out, L"light");

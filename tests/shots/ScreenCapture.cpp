@@ -26,8 +26,12 @@ bool PngEncoder(CLSID& clsid) {
 }  // namespace
 
 bool SaveWindowArea(HWND window, const std::wstring& path) {
-    RECT r;
+    RECT r{};
     GetWindowRect(window, &r);
+    return SaveScreenArea(r, path);
+}
+
+bool SaveScreenArea(const RECT& r, const std::wstring& path) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/MainWindow.h"
+#include "app/Tray.h"
 #include "grid/CellEditor.h"
 #include "grid/Columns.h"
 #include "grid/GridState.h"
@@ -138,6 +139,58 @@ void CaptureGroupAndTagDialogs(HWND window, const std::wstring& out, const wchar
     CaptureDialogOver(window, IDM_EDIT_TAGS, L"Vantrelix Edit Tags", out + L"\\edit-tags-" + theme + L".png");
 }
 
+
+// The notification area: the bottom right corner of the desktop's taskbar,
+// where the program's icon is the last one.
+RECT TrayCorner() {
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    return RECT{w - 320, h - 48, w, h};
+}
+
+// The tray icon's menu, open as a right click on the icon opens it: the
+// pointer rests on the icon, and a timer inside the menu's own loop takes
+// the corner with the menu above it, then closes the menu.
+struct TrayMenuPhoto {
+    std::wstring path;
+    bool done = false;
+};
+TrayMenuPhoto* g_trayMenuPhoto = nullptr;
+
+void CALLBACK OnTrayMenuPhotoTimer(HWND, UINT, UINT_PTR, DWORD) {
+    TrayMenuPhoto* photo = g_trayMenuPhoto;
+    if (!photo || photo->done) return;
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu)) return;
+    RECT area = TrayCorner(), shown{};
+    GetWindowRect(menu, &shown);
+    UnionRect(&area, &area, &shown);
+    InflateRect(&area, 12, 12);
+    RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&area, &area, &screen);
+    SaveScreenArea(area, photo->path);
+    photo->done = true;
+    EndMenu();
+}
+
+void CaptureTray(HWND main, const std::wstring& out, const wchar_t* theme) {
+    const RECT corner = TrayCorner();
+    SetCursorPos(corner.right - 11, corner.bottom - 11);
+    // The pointer left the grid for the tray; the platform does not tell the
+    // grid when the pointer is moved by a program, and a card armed on a row
+    // would open over the tray.
+    SendMessageW(g_gridWindow, WM_MOUSELEAVE, 0, 0);
+    Pump(300);
+    SaveScreenArea(corner, out + L"\\tray-area-" + theme + L".png");
+    TrayMenuPhoto photo{out + L"\\tray-menu-" + theme + L".png"};
+    g_trayMenuPhoto = &photo;
+    // The timer waits for the menu to paint before the first look.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 700, OnTrayMenuPhotoTimer);
+    OnTrayNotify(main, WM_RBUTTONUP);
+    KillTimer(nullptr, timer);
+    g_trayMenuPhoto = nullptr;
+    if (!photo.done) wprintf(L"FAILED no tray menu\n");
+    Pump(200);
+}
 
 std::wstring Stamp(int dayOffset, int hour, int minute) {
     SYSTEMTIME now;
@@ -363,6 +416,7 @@ int wmain(int argc, wchar_t** argv) {
     RefreshGrid();
     CaptureOpenMenu(main, 2, out + L"\\menu-open-light.png");
     CaptureGroupAndTagDialogs(main, out, L"light");
+    CaptureTray(main, out, L"light");
 
     g_settings.colorCoding = true;
     CaptureEditors(main, grid, out, L"light");
@@ -376,6 +430,7 @@ int wmain(int argc, wchar_t** argv) {
     Capture(main, out + L"\\grid-dark.png");
     CaptureOpenMenu(main, 2, out + L"\\menu-open-dark.png");
     CaptureGroupAndTagDialogs(main, out, L"dark");
+    CaptureTray(main, out, L"dark");
     CaptureEditors(main, grid, out, L"dark");
     CaptureHoverCard(grid, 5, out + L"\\hover-card-dark.png");
 

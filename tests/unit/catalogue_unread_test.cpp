@@ -276,3 +276,36 @@ TEST_F(UnreadCatalogue, ATagRuleInAnotherLetterCaseKeepsItsLinkThroughSaveAndLoa
     EXPECT_EQ(loaded.tagNames, std::vector<std::wstring>{L"Reading"});
     EXPECT_EQ(loaded.urlTags[kCaptured], std::vector<std::wstring>{L"Reading"});
 }
+
+// While the file is unread the rule dialogs show only the rules added
+// meanwhile, so a rule removed then was one of those: it stays removed. A
+// stored rule the user never saw in that time stays, even when a rule of the
+// same text was added and removed meanwhile, since nothing stored is lost.
+TEST_F(UnreadCatalogue, RulesRemovedWhileUnreadStayRemovedAndStoredRulesAllStay) {
+    FillSampleCatalogue();
+    g_app.autoTagRules = {{L"stored.example", L"Kept"}, {L"other.example", L"Other"}};
+    g_app.autoGroupRules = {{L"stored.example", L"Kept"}};
+    ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
+    {
+        RawDb other(dbPath_);
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
+        StartAndCaptureWhileUnread(SQLITE_BUSY);
+        for (auto* rules : {&g_app.autoTagRules, &g_app.autoGroupRules}) {
+            *rules = {{L"stored.example", L"Kept"}, {L"dropped.example", L"Gone"}, {L"added.example", L"New"}};
+            rules->erase(rules->begin(), rules->begin() + 2);  // removed again before the file could be read
+        }
+        EXPECT_EQ(SaveCatalogue(), SaveResult::LeftUnread);
+        other.Exec("COMMIT;");
+    }
+    ASSERT_TRUE(RetryCatalogueLoad().complete());
+    const AppState merged = g_app;
+    const AppState loaded = LoadIntoFreshCatalogue();
+    for (const AppState* state : {&merged, &loaded}) {
+        std::vector<std::wstring> tagRules, groupRules;
+        for (const AutoRule& r : state->autoTagRules) tagRules.push_back(r.pattern + L" " + r.target);
+        for (const AutoRule& r : state->autoGroupRules) groupRules.push_back(r.pattern + L" " + r.target);
+        EXPECT_EQ(tagRules, (std::vector<std::wstring>{L"stored.example Kept", L"other.example Other",
+                                                        L"added.example New"}));
+        EXPECT_EQ(groupRules, (std::vector<std::wstring>{L"stored.example Kept", L"added.example New"}));
+    }
+}
