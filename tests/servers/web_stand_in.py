@@ -152,12 +152,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.reply(200, "text/html", b"<title>Page " + path[6:].encode() + b"</title>")
         self.reply(404, "text/html", b"unknown")
 
+    def trickle_headers(self):
+        """Headers a byte a second, for two minutes: each byte comes well
+        inside any receive timeout, the headers never end."""
+        line = b"HTTP/1.0 200 OK\r\nX-Slow: " + b"a" * 200
+        try:
+            for byte in line[:120]:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(1)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            pass
+
     def hostile(self, kind):
+        if kind == "slow-headers":
+            return self.trickle_headers()
         self.send_response(200)
         self.send_header("Content-Type", "text/html")
-        if kind == "huge":
+        if kind in ("huge", "pause-huge"):
             self.send_header("Content-Length", str(10 * 1024 ** 3))
-        if kind == "chunked":
+        if kind in ("chunked", "pause-chunked"):
             self.send_header("Transfer-Encoding", "chunked")
         self.end_headers()
         try:
@@ -175,6 +189,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 chunk = b"%x\r\n" % 11000 + b"<p>more</p>" * 1000 + b"\r\n"
                 while True:
                     self.wfile.write(chunk)
+            elif kind in ("pause-huge", "pause-chunked"):
+                # Longer than the client's receive timeout (2 s), then the
+                # declared 10 GiB or chunks for ever: a client that closes
+                # after its read timed out must not read the rest first.
+                chunked = kind == "pause-chunked"
+                frame = (lambda data: b"%x\r\n" % len(data) + data + b"\r\n") if chunked else (lambda data: data)
+                self.wfile.write(frame(b"<title>"))
+                self.wfile.flush()
+                time.sleep(3)
+                block = frame(b"<p>more</p>" * 1000)
+                while True:
+                    self.wfile.write(block)
             elif kind == "binary":
                 self.wfile.write(bytes(range(256)) * 400 + b"<title>\x00\x01bin\xff\xfe</title>")
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
