@@ -7,7 +7,8 @@ qr_update_stand_in.py), and a port that refuses connections.
 Usage: web_stand_in.py FOLDER
 FOLDER holds the throw-away test CA (ca.pem, ca.key); the script has openssl
 make the HTTPS server's certificate for 127.0.0.1 with it, and writes
-FOLDER/ports (http https refused) once both servers listen.
+FOLDER/ports (http https refused ftp) once the servers listen; the FTP
+server is ftp_stand_in.py.
 Requests are counted per path and per favicon domain; GET /_count?key=K
 answers the count as text, so tests can assert how often a thing was asked.
 """
@@ -24,6 +25,7 @@ import time
 import urllib.parse
 import zlib
 
+import ftp_stand_in
 import qr_update_stand_in
 
 COUNTS = collections.Counter()
@@ -241,9 +243,10 @@ def main():
     probe.close()
     for server in (plain, secure):
         threading.Thread(target=server.serve_forever, daemon=True).start()
+    ftp = ftp_stand_in.start()
     tmp = os.path.join(folder, "ports.tmp")
     with open(tmp, "w") as f:
-        f.write("%d %d %d\n" % (plain.server_address[1], secure.server_address[1], refused))
+        f.write("%d %d %d %d\n" % (plain.server_address[1], secure.server_address[1], refused, ftp))
     os.rename(tmp, os.path.join(folder, "ports"))
     threading.Event().wait()
 
