@@ -136,6 +136,7 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     std::atomic<double> longest{0};
     std::atomic<int> threads{0};
     HWND window = g_mainWindow;
+    std::atomic<bool> pingerDone{false};
     std::thread pinger([&] {
         while (!stop) {
             const double s = NowMs();
@@ -146,6 +147,7 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
             threads = std::max(threads.load(), ThreadCount());
             Sleep(20);
         }
+        pingerDone = true;
     });
     const double p0 = NowMs();
     double allTitlesMs = -1;
@@ -155,7 +157,11 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
         return false;
     });
     m.allTitlesMs = allTitlesMs;
+    // The window keeps answering until the pinger has stopped: a ping that
+    // came in during the pump's last wait, answered by nobody while this
+    // thread sat in join(), would wait out its 20 s and be taken for a hang.
     stop = true;
+    Pump(30000, [&] { return pingerDone.load(); });
     pinger.join();
     m.longestWaitMs = longest;
     m.maxThreads = threads;

@@ -428,7 +428,7 @@ int RunVantrelix(HINSTANCE instance) {
         return kExitStartFailed;
     }
 
-    if (g_settings.checkForUpdates) CheckForUpdatesAtStartup(g_mainWindow);
+    StartUpdateCheckIfWanted(g_mainWindow);
     HACCEL accelerators = CreateMainAccelerators();
     if (!accelerators) DebugText(L"Warning: CreateAcceleratorTable returned NULL. Continuing without accelerators.\n");
 

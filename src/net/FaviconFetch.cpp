@@ -258,6 +258,9 @@ size_t HostsInFlight() { return g_hostsInFlight.size(); }
 
 std::wstring FetchTitleNow(const std::wstring& url) {
     if (auto it = g_app.titles.find(url); it != g_app.titles.end()) return it->second;
+    // Title downloads off: the page is not contacted, and nothing is stored,
+    // so the title comes once they are turned on again.
+    if (!g_settings.fetchPageTitles) return url;
     const std::wstring title = TitleOrUrl(ExtractPageTitle(HttpGet(url, kTitleBytes)), url);
     g_app.titles[url] = title;
     NoteUrlTextChanged(url);

@@ -14,7 +14,8 @@
 void StartFaviconFetch(const std::wstring& url);
 
 // The blocking forms, for the in-place URL editor, which waits for both
-// before it saves: the URL's title (fetched and stored when it has none) and
+// before it saves: the URL's title (fetched and stored when it has none;
+// with title downloads off, the URL itself, neither fetched nor stored) and
 // its domain's favicon index (0, the default icon, when there is none).
 std::wstring FetchTitleNow(const std::wstring& url);
 int FetchFaviconNow(const std::wstring& url);

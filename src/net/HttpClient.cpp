@@ -66,7 +66,9 @@ HINTERNET OpenByUrl(HINTERNET root, const HttpRequest& request) {
                             request.headers.empty() ? 0 : static_cast<DWORD>(-1), RequestFlags(request.url), 0);
 }
 
-HINTERNET OpenHttp(HINTERNET root, const HttpRequest& request, InternetHandle& connection) {
+// Opens the request into `req` (closed by its owner, after the reply watch
+// is disarmed) and sends it; false when either fails.
+bool OpenHttp(HINTERNET root, const HttpRequest& request, InternetHandle& connection, InternetHandle& req) {
     std::vector<wchar_t> host(256), path(2084), extra(2084);
     URL_COMPONENTSW parts{};
     parts.dwStructSize = sizeof parts;
@@ -76,28 +78,24 @@ HINTERNET OpenHttp(HINTERNET root, const HttpRequest& request, InternetHandle& c
     parts.dwUrlPathLength = static_cast<DWORD>(path.size());
     parts.lpszExtraInfo = extra.data();
     parts.dwExtraInfoLength = static_cast<DWORD>(extra.size());
-    if (!InternetCrackUrlW(request.url.c_str(), static_cast<DWORD>(request.url.size()), 0, &parts)) return nullptr;
-    if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return nullptr;
+    if (!InternetCrackUrlW(request.url.c_str(), static_cast<DWORD>(request.url.size()), 0, &parts)) return false;
+    if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) return false;
     std::wstring object = std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) +
                           std::wstring(parts.lpszExtraInfo, parts.dwExtraInfoLength);
     if (object.empty()) object = L"/";
     HINTERNET connect = InternetConnectW(root, host.data(), parts.nPort, nullptr, nullptr,
                                          INTERNET_SERVICE_HTTP, 0, 0);
-    if (!connect) return nullptr;
+    if (!connect) return false;
     connection.reset(connect);
     SetTimeouts(connect, request.timeoutMs);
-    HINTERNET req = HttpOpenRequestW(connect, request.method, object.c_str(), nullptr, nullptr, nullptr,
-                                     RequestFlags(request.url), 0);
-    if (!req) return nullptr;
-    SetTimeouts(req, request.timeoutMs);
+    req.reset(HttpOpenRequestW(connect, request.method, object.c_str(), nullptr, nullptr, nullptr,
+                               RequestFlags(request.url), 0));
+    if (!req) return false;
+    SetTimeouts(req.get(), request.timeoutMs);
     void* body = request.body.empty() ? nullptr : const_cast<char*>(request.body.data());
-    if (!HttpSendRequestW(req, request.headers.empty() ? nullptr : request.headers.c_str(),
-                          request.headers.empty() ? 0 : static_cast<DWORD>(-1), body,
-                          static_cast<DWORD>(request.body.size()))) {
-        InternetCloseHandle(req);
-        return nullptr;
-    }
-    return req;
+    return HttpSendRequestW(req.get(), request.headers.empty() ? nullptr : request.headers.c_str(),
+                            request.headers.empty() ? 0 : static_cast<DWORD>(-1), body,
+                            static_cast<DWORD>(request.body.size())) != FALSE;
 }
 
 void ReadStatus(HINTERNET req, HttpResponse& response) {
@@ -112,19 +110,52 @@ void ReadStatus(HINTERNET req, HttpResponse& response) {
 
 // Asks how much has arrived before each read, so that a read never waits for
 // a full chunk from a server that sends a byte at a time; each wait is bounded
-// by the receive timeout and all of them by the read budget. True when the
-// reply was stopped before its end (byte limit or read budget).
-bool ReadBody(HINTERNET req, const HttpRequest& request, HttpBytes& body) {
+// by the receive timeout and all of them by the read budget. True only when
+// the body ended cleanly; false when it was stopped (byte limit, read budget)
+// or a query or read failed (a timeout, a broken connection), which all
+// leave an unknown rest on the wire.
+bool ReadBodyToItsEnd(HINTERNET req, const HttpRequest& request, HttpBytes& body) {
     const ULONGLONG start = GetTickCount64();
     char chunk[kChunkBytes];
     for (;;) {
-        if (body.size() >= request.maxBytes || GetTickCount64() - start >= request.readBudgetMs) return true;
+        if (body.size() >= request.maxBytes || GetTickCount64() - start >= request.readBudgetMs) return false;
         DWORD available = 0;
-        if (!InternetQueryDataAvailable(req, &available, 0, 0) || available == 0) return false;
+        if (!InternetQueryDataAvailable(req, &available, 0, 0)) return false;
+        if (available == 0) return true;
         DWORD got = 0;
-        if (!InternetReadFile(req, chunk, std::min<DWORD>(available, kChunkBytes), &got) || got == 0) return false;
+        if (!InternetReadFile(req, chunk, std::min<DWORD>(available, kChunkBytes), &got)) return false;
+        if (got == 0) return true;
         body.append(chunk, got);
     }
+}
+
+// The whole request under the caller's watch, closing included: a close
+// that would read the rest of a reply ends at the deadline too.
+void SendWatched(const HttpRequest& request, ReplyWatch& watch, HttpResponse& response) {
+    InternetHandle root(InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!root) return;
+    SetTimeouts(root.get(), request.timeoutMs);
+    response.outcome = HttpOutcome::Unreachable;
+    InternetHandle connection;
+    InternetHandle req;
+    const bool http = IsHttpUrl(request.url) || IsHttpsUrl(request.url);
+    bool sent = false;
+    if (http) {
+        sent = OpenHttp(root.get(), request, connection, req);
+    } else {
+        req.reset(OpenByUrl(root.get(), request));
+        sent = static_cast<bool>(req);
+    }
+    if (!sent) return;
+    // Headers that had not come when the deadline shut the socket down are
+    // no answer, whatever WinINet made of the bytes it had.
+    if (watch.Expired()) return;
+    response.outcome = HttpOutcome::Answered;
+    ReadStatus(req.get(), response);
+    // A reply left unread (no body wanted, cut short, or a failed read) is
+    // shut down before its handles close, so that closing does not read the
+    // rest of it.
+    if (request.maxBytes == 0 || !ReadBodyToItsEnd(req.get(), request, response.body)) watch.CutOff();
 }
 
 }  // namespace
@@ -134,20 +165,8 @@ bool IsHttpsUrl(const std::wstring& url) { return StartsWithNoCase(url, L"https:
 
 HttpResponse HttpSend(const HttpRequest& request) {
     HttpResponse response;
-    BeginReplyWatch();
-    InternetHandle root(InternetOpenW(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
-    if (!root) return response;
-    SetTimeouts(root.get(), request.timeoutMs);
-    response.outcome = HttpOutcome::Unreachable;
-    InternetHandle connection;
-    const bool http = IsHttpUrl(request.url) || IsHttpsUrl(request.url);
-    InternetHandle req(http ? OpenHttp(root.get(), request, connection) : OpenByUrl(root.get(), request));
-    if (!req) return response;
-    response.outcome = HttpOutcome::Answered;
-    ReadStatus(req.get(), response);
-    // A reply left unread (no body wanted, or cut off) is shut down before its
-    // handles close, so that closing does not read the rest of it.
-    if (request.maxBytes == 0 || ReadBody(req.get(), request, response.body)) CutOffReply();
+    ReplyWatch watch(request.deadlineMs);
+    SendWatched(request, watch, response);
     return response;
 }
 

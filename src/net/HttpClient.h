@@ -27,6 +27,10 @@ struct HttpRequest {
     // The whole body read: a server that trickles a byte now and then is cut
     // off here, not after maxBytes receive timeouts.
     DWORD readBudgetMs = 8000;
+    // The whole request, from sending to closing: a server that trickles its
+    // headers (each byte inside the receive timeout) is cut off here. A
+    // request whose headers have not come by then is unreachable.
+    DWORD deadlineMs = 20000;
 };
 
 enum class HttpOutcome {

@@ -65,8 +65,8 @@ void ImportQrImage(HWND owner) {
 }
 
 void ImportQrImageFile(HWND owner, const std::wstring& path) {
-    auto loaded = std::make_unique<Gdiplus::Bitmap>(path.c_str());
-    if (loaded->GetLastStatus() != Gdiplus::Ok || loaded->GetWidth() == 0 || loaded->GetHeight() == 0) {
+    std::unique_ptr<Gdiplus::Bitmap> loaded = LoadPictureFile(path);
+    if (!loaded) {
         Warn(owner, L"Failed to load image file.");
         return;
     }

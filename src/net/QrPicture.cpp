@@ -3,7 +3,23 @@
 #include <shlwapi.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
+
+#include "base/DeclaredPictureSize.h"
+
+namespace {
+
+bool TooLargeToDecode(std::string_view bytes) {
+    return DeclaresMoreThan(bytes, kMaxDecodedPictureSide, kMaxDecodedPicturePixels);
+}
+
+// Enough of a file for any header: a JPEG may put its size after a few
+// metadata segments of up to 64 KB each.
+constexpr size_t kHeaderBytes = 1024 * 1024;
+
+}  // namespace
 
 CLSID FindPngEncoder() {
     CLSID none{};
@@ -39,7 +55,7 @@ PictureBytes EncodePng(Gdiplus::Bitmap* bitmap) {
 }
 
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const PictureBytes& bytes) {
-    if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return nullptr;
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF || TooLargeToDecode(bytes)) return nullptr;
     IStream* stream = SHCreateMemStream(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     if (!stream) return nullptr;
     // The bitmap reads its pixels from the stream as it needs them; a copy
@@ -60,6 +76,18 @@ std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const PictureBytes& bytes) {
     }
     stream->Release();
     return picture;
+}
+
+std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& path) {
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    if (!file) return nullptr;
+    std::string head(kHeaderBytes, '\0');
+    file.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(file.gcount()));
+    if (TooLargeToDecode(head)) return nullptr;
+    auto loaded = std::make_unique<Gdiplus::Bitmap>(path.c_str());
+    if (loaded->GetLastStatus() != Gdiplus::Ok || loaded->GetWidth() == 0 || loaded->GetHeight() == 0) return nullptr;
+    return loaded;
 }
 
 std::unique_ptr<Gdiplus::Bitmap> FitPicture(std::unique_ptr<Gdiplus::Bitmap> picture, UINT maxSide) {

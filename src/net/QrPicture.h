@@ -16,6 +16,13 @@ using PictureBytes = std::string;
 // bigger picture holds nothing more to read, only more to upload.
 inline constexpr UINT kMaxQrPictureSide = 2048;
 
+// The largest picture that is decoded at all, checked in its header first: a
+// file of a few kilobytes may declare 60,000 x 60,000 pixels, which the
+// decoder would try to hold in memory. A 10,000-pixel square photo of a
+// poster is still read (and scaled down before it is sent).
+inline constexpr unsigned kMaxDecodedPictureSide = 16384;
+inline constexpr unsigned long long kMaxDecodedPicturePixels = 10000ull * 10000;
+
 // The class id of the PNG encoder of GDI+; all zero when there is none.
 CLSID FindPngEncoder();
 
@@ -23,8 +30,12 @@ CLSID FindPngEncoder();
 PictureBytes EncodePng(Gdiplus::Bitmap* bitmap);
 
 // A picture decoded from bytes in any format GDI+ reads; null when they do
-// not decode.
+// not decode or declare more than the limits above.
 std::unique_ptr<Gdiplus::Bitmap> DecodePicture(const PictureBytes& bytes);
+
+// A picture file, decoded after its header was checked against the limits
+// above; null when it cannot be read, does not decode or is too large.
+std::unique_ptr<Gdiplus::Bitmap> LoadPictureFile(const std::wstring& path);
 
 // The picture itself when neither side exceeds `maxSide`; otherwise a copy
 // scaled down to fit, with its proportions kept. Null on failure.

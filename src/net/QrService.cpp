@@ -7,6 +7,9 @@ namespace {
 
 // Reading a large picture takes the service longer than a download.
 constexpr DWORD kQrReadTimeoutMs = 10000;
+// The whole upload of a picture of up to 4 MB and its reading, on a slow
+// line: far longer than a page may take, still an end.
+constexpr DWORD kQrReadDeadlineMs = 90000;
 constexpr DWORD kQrReplyByteLimit = 65536;
 
 // Services answer a picture without a code with "data":null; the picker
@@ -87,6 +90,7 @@ std::wstring ReadQrCode(const std::wstring& service, const PictureBytes& png) {
     request.body = QrReadBody(png);
     request.maxBytes = kQrReplyByteLimit;
     request.timeoutMs = kQrReadTimeoutMs;
+    request.deadlineMs = kQrReadDeadlineMs;
     const HttpResponse response = HttpSend(request);
     if (response.body.empty() || !DataIsText(response.body)) return {};
     return UnescapeSlashes(JsonPickString(response.body, "data"));

@@ -4,20 +4,31 @@
 
 #include "net/ReplyCutOff.h"
 
-#include <atomic>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
 using RecvFunction = int(WSAAPI*)(SOCKET, char*, int, int);
 
 std::atomic<RecvFunction> g_realRecv{nullptr};
-thread_local SOCKET t_lastSocket = INVALID_SOCKET;
+thread_local ReplyWatch* t_watch = nullptr;
 
 int WSAAPI WatchedRecv(SOCKET socket, char* buffer, int length, int flags) {
-    t_lastSocket = socket;
+    // Learnt before the wait: a server that sends nothing at all still has
+    // its socket known when the deadline comes.
+    if (ReplyWatch* watch = t_watch) watch->Learn(static_cast<UINT_PTR>(socket));
     return g_realRecv.load(std::memory_order_acquire)(socket, buffer, length, flags);
+}
+
+using CloseFunction = int(WSAAPI*)(SOCKET);
+std::atomic<CloseFunction> g_realClose{nullptr};
+
+// A socket WinINet closes while a request is watched (a redirect to another
+// server, the request's own close) is forgotten before it closes: the system
+// may hand its number to another thread's socket at once.
+int WSAAPI WatchedCloseSocket(SOCKET socket) {
+    if (ReplyWatch* watch = t_watch) watch->Forget(static_cast<UINT_PTR>(socket));
+    return g_realClose.load(std::memory_order_acquire)(socket);
 }
 
 // The import address slot through which `module` calls `function` of
@@ -46,30 +57,83 @@ void** ImportSlot(HMODULE module, const char* library, const char* function) {
     return nullptr;
 }
 
-void WatchWinInetReceives() {
-    HMODULE wininet = GetModuleHandleW(L"wininet.dll");
-    if (!wininet) return;
-    void** slot = ImportSlot(wininet, "ws2_32.dll", "recv");
-    if (!slot) return;
+// Points the slot at `watched`, keeping its old target in `real`.
+template <class Function>
+bool Redirect(void** slot, std::atomic<Function>& real, Function watched) {
     DWORD oldProtection = 0;
-    if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &oldProtection)) return;
-    g_realRecv.store(reinterpret_cast<RecvFunction>(*slot), std::memory_order_release);
-    // One aligned pointer store: a thread inside recv right now keeps the old
-    // target, the next call comes here.
-    *slot = reinterpret_cast<void*>(&WatchedRecv);
+    if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &oldProtection)) return false;
+    real.store(reinterpret_cast<Function>(*slot), std::memory_order_release);
+    // One aligned pointer store: a thread inside the call right now keeps the
+    // old target, the next call comes here.
+    *slot = reinterpret_cast<void*>(watched);
     VirtualProtect(slot, sizeof *slot, oldProtection, &oldProtection);
+    return true;
+}
+
+bool WatchWinInetReceives() {
+    // Loaded here if nothing has loaded it yet: the patch must be in place
+    // before the first request, not only once some other call brought it in.
+    HMODULE wininet = LoadLibraryW(L"wininet.dll");
+    if (!wininet) return false;
+    void** recvSlot = ImportSlot(wininet, "ws2_32.dll", "recv");
+    void** closeSlot = ImportSlot(wininet, "ws2_32.dll", "closesocket");
+    // Both or neither: a socket learnt without the close watch could be shut
+    // down after its number went to another connection.
+    if (!recvSlot || !closeSlot) return false;
+    return Redirect<CloseFunction>(closeSlot, g_realClose, &WatchedCloseSocket) &&
+           Redirect<RecvFunction>(recvSlot, g_realRecv, &WatchedRecv);
 }
 
 }  // namespace
 
-void BeginReplyWatch() {
-    static std::once_flag once;
-    std::call_once(once, WatchWinInetReceives);
-    t_lastSocket = INVALID_SOCKET;
+bool InstallReplyWatch() {
+    static const bool installed = WatchWinInetReceives();
+    return installed;
 }
 
-void CutOffReply() {
-    if (t_lastSocket == INVALID_SOCKET) return;
-    shutdown(t_lastSocket, SD_BOTH);
-    t_lastSocket = INVALID_SOCKET;
+ReplyWatch::ReplyWatch(DWORD deadlineMs) {
+    InstallReplyWatch();
+    t_watch = this;
+    if (!CreateTimerQueueTimer(&timer_, nullptr, &ReplyWatch::OnDeadline, this, deadlineMs, 0,
+                               WT_EXECUTEONLYONCE))
+        timer_ = nullptr;
+}
+
+ReplyWatch::~ReplyWatch() { Disarm(); }
+
+void ReplyWatch::Learn(UINT_PTR socket) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!armed_) return;
+    socket_ = socket;
+    // The deadline may have passed before the first receive (a TLS
+    // handshake that has not begun): the socket is ended as soon as known.
+    if (expired_.load(std::memory_order_acquire)) shutdown(static_cast<SOCKET>(socket_), SD_BOTH);
+}
+
+void ReplyWatch::Forget(UINT_PTR socket) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (socket_ == socket) socket_ = kNoSocket;
+}
+
+void ReplyWatch::ShutDownLearnt() {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (socket_ != kNoSocket) shutdown(static_cast<SOCKET>(socket_), SD_BOTH);
+}
+
+void ReplyWatch::CutOff() { ShutDownLearnt(); }
+
+void CALLBACK ReplyWatch::OnDeadline(void* self, BOOLEAN) {
+    auto* watch = static_cast<ReplyWatch*>(self);
+    watch->expired_.store(true, std::memory_order_release);
+    watch->ShutDownLearnt();
+}
+
+void ReplyWatch::Disarm() {
+    // Waits for a deadline that is running now, so it cannot outlive us.
+    if (timer_) DeleteTimerQueueTimer(nullptr, timer_, INVALID_HANDLE_VALUE);
+    timer_ = nullptr;
+    if (t_watch == this) t_watch = nullptr;
+    std::lock_guard<std::mutex> hold(lock_);
+    armed_ = false;
+    socket_ = kNoSocket;
 }

@@ -162,6 +162,12 @@ void CheckForUpdatesAtStartup(HWND window) {
     });
 }
 
+bool StartUpdateCheckIfWanted(HWND window) {
+    if (!g_settings.checkForUpdates || UpdateRequestUrl(g_settings.updateService).empty()) return false;
+    CheckForUpdatesAtStartup(window);
+    return true;
+}
+
 void OnUpdateFound(HWND window, LPARAM lParam) {
     if (std::unique_ptr<UpdateOffer> offer = TakeWorkerPayload<UpdateOffer>(WM_UPDATE_FOUND, lParam))
         ShowUpdateDialog(window, *offer);

@@ -50,6 +50,9 @@ void CheckForUpdatesNow(HWND owner);
 // version exists, which is then posted to `window` as WM_UPDATE_FOUND.
 // Does nothing when no update address is set.
 void CheckForUpdatesAtStartup(HWND window);
+// The start-up's call: the check above when it is turned on (the setting
+// checkForUpdates) and an update address is set. True when it asked.
+bool StartUpdateCheckIfWanted(HWND window);
 inline constexpr UINT WM_UPDATE_FOUND = WM_USER + 6;
 // The GUI thread's side of WM_UPDATE_FOUND: shows the dialog for the offer.
 void OnUpdateFound(HWND window, LPARAM lParam);

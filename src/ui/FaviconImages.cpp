@@ -3,6 +3,8 @@
 #include <gdiplus.h>
 #include <objidl.h>
 
+#include "base/DeclaredPictureSize.h"
+
 HIMAGELIST FaviconImageList = nullptr;
 std::map<std::wstring, int> g_faviconIndex;
 
@@ -61,7 +63,7 @@ int FaviconIndexForUrl(const std::wstring& url) {
 }
 
 OwnedIcon DecodeFaviconIcon(const std::string& bytes) {
-    if (bytes.empty()) return OwnedIcon();
+    if (bytes.empty() || DeclaresMoreThan(bytes, kMaxFaviconSide, kMaxFaviconPixels)) return OwnedIcon();
     Released<IStream> stream(StreamOverCopy(bytes));
     if (!stream.get()) return OwnedIcon();
     Gdiplus::GpBitmap* bitmap = nullptr;

@@ -44,8 +44,15 @@ class OwnedIcon {
     HICON icon_;
 };
 
+// An icon is drawn at 16 x 16; a site's own may be 256 x 256. A picture
+// declaring more is refused before it is decoded: the decoder would ask for
+// its full size in memory (60,000 x 60,000 pixels fit in 32 KB of PNG).
+inline constexpr unsigned kMaxFaviconSide = 1024;
+inline constexpr unsigned long long kMaxFaviconPixels = 1024ull * 1024;
+
 // Decodes image bytes (ICO, PNG, GIF, JPEG, BMP) on any thread, inside a GDI+
-// session of the caller's; empty when they are not an image.
+// session of the caller's; empty when they are not an image or declare more
+// than kMaxFaviconSide on a side.
 OwnedIcon DecodeFaviconIcon(const std::string& bytes);
 
 // Appends the icon to FaviconImageList (GUI thread); the new index, or 0

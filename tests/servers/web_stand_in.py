@@ -7,7 +7,8 @@ qr_update_stand_in.py), and a port that refuses connections.
 Usage: web_stand_in.py FOLDER
 FOLDER holds the throw-away test CA (ca.pem, ca.key); the script has openssl
 make the HTTPS server's certificate for 127.0.0.1 with it, and writes
-FOLDER/ports (http https refused) once both servers listen.
+FOLDER/ports (http https refused ftp) once the servers listen; the FTP
+server is ftp_stand_in.py.
 Requests are counted per path and per favicon domain; GET /_count?key=K
 answers the count as text, so tests can assert how often a thing was asked.
 """
@@ -24,6 +25,7 @@ import time
 import urllib.parse
 import zlib
 
+import ftp_stand_in
 import qr_update_stand_in
 
 COUNTS = collections.Counter()
@@ -152,12 +154,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.reply(200, "text/html", b"<title>Page " + path[6:].encode() + b"</title>")
         self.reply(404, "text/html", b"unknown")
 
+    def trickle_headers(self):
+        """Headers a byte a second, for two minutes: each byte comes well
+        inside any receive timeout, the headers never end."""
+        line = b"HTTP/1.0 200 OK\r\nX-Slow: " + b"a" * 200
+        try:
+            for byte in line[:120]:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(1)
+        except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+            pass
+
     def hostile(self, kind):
+        if kind == "slow-headers":
+            return self.trickle_headers()
         self.send_response(200)
         self.send_header("Content-Type", "text/html")
-        if kind == "huge":
+        if kind in ("huge", "pause-huge"):
             self.send_header("Content-Length", str(10 * 1024 ** 3))
-        if kind == "chunked":
+        if kind in ("chunked", "pause-chunked"):
             self.send_header("Transfer-Encoding", "chunked")
         self.end_headers()
         try:
@@ -175,6 +191,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 chunk = b"%x\r\n" % 11000 + b"<p>more</p>" * 1000 + b"\r\n"
                 while True:
                     self.wfile.write(chunk)
+            elif kind in ("pause-huge", "pause-chunked"):
+                # Longer than the client's receive timeout (2 s), then the
+                # declared 10 GiB or chunks for ever: a client that closes
+                # after its read timed out must not read the rest first.
+                chunked = kind == "pause-chunked"
+                frame = (lambda data: b"%x\r\n" % len(data) + data + b"\r\n") if chunked else (lambda data: data)
+                self.wfile.write(frame(b"<title>"))
+                self.wfile.flush()
+                time.sleep(3)
+                block = frame(b"<p>more</p>" * 1000)
+                while True:
+                    self.wfile.write(block)
             elif kind == "binary":
                 self.wfile.write(bytes(range(256)) * 400 + b"<title>\x00\x01bin\xff\xfe</title>")
         except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
@@ -215,9 +243,10 @@ def main():
     probe.close()
     for server in (plain, secure):
         threading.Thread(target=server.serve_forever, daemon=True).start()
+    ftp = ftp_stand_in.start()
     tmp = os.path.join(folder, "ports.tmp")
     with open(tmp, "w") as f:
-        f.write("%d %d %d\n" % (plain.server_address[1], secure.server_address[1], refused))
+        f.write("%d %d %d %d\n" % (plain.server_address[1], secure.server_address[1], refused, ftp))
     os.rename(tmp, os.path.join(folder, "ports"))
     threading.Event().wait()
 

@@ -2,7 +2,8 @@
 # Runs a command with the local web stand-in up: a throw-away CA made now, a
 # server certificate for 127.0.0.1 signed by it (made by the stand-in), and
 # plain HTTP and HTTPS servers on free ports. The command gets their addresses in
-#   VANTRELIX_TEST_HTTP, VANTRELIX_TEST_HTTPS, VANTRELIX_TEST_REFUSED (host:port)
+#   VANTRELIX_TEST_HTTP, VANTRELIX_TEST_HTTPS, VANTRELIX_TEST_REFUSED and
+#   VANTRELIX_TEST_FTP (host:port)
 # and the CA in VANTRELIX_TEST_CA (a Windows path to its DER file), which the
 # test trusts inside its Wine prefix only. Nothing is left behind.
 # Usage: with-web-servers.sh COMMAND [ARGS...]
@@ -29,9 +30,10 @@ for _ in $(seq 1 100); do
   sleep 0.05
 done
 [ -f "$dir/ports" ] || { echo "the web stand-in did not start" >&2; exit 1; }
-read -r http https refused <"$dir/ports"
+read -r http https refused ftp <"$dir/ports"
 export VANTRELIX_TEST_HTTP="127.0.0.1:$http"
 export VANTRELIX_TEST_HTTPS="127.0.0.1:$https"
 export VANTRELIX_TEST_REFUSED="127.0.0.1:$refused"
+export VANTRELIX_TEST_FTP="127.0.0.1:$ftp"
 export VANTRELIX_TEST_CA="Z:${dir//\//\\}\\ca.der"
 "$@"

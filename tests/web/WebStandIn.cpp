@@ -81,6 +81,7 @@ std::wstring SecureHost() { return Env(L"VANTRELIX_TEST_HTTPS"); }
 std::wstring PlainUrl(const std::wstring& path) { return L"http://" + PlainHost() + path; }
 std::wstring SecureUrl(const std::wstring& path) { return L"https://" + SecureHost() + path; }
 std::wstring RefusedUrl(const std::wstring& path) { return L"http://" + Env(L"VANTRELIX_TEST_REFUSED") + path; }
+std::wstring FtpUrl(const std::wstring& path) { return L"ftp://" + Env(L"VANTRELIX_TEST_FTP") + path; }
 
 int StandInCount(const std::wstring& key) {
     HttpBytes reply = HttpGet(PlainUrl(L"/_count?key=" + PercentEncode(key)), 64);

@@ -8,6 +8,8 @@
 std::wstring PlainUrl(const std::wstring& path);
 std::wstring SecureUrl(const std::wstring& path);
 std::wstring RefusedUrl(const std::wstring& path);
+// "ftp://127.0.0.1:PORT" + path on the FTP stand-in (tests/servers/ftp_stand_in.py).
+std::wstring FtpUrl(const std::wstring& path);
 // "127.0.0.1:PORT" of the plain and the secure server.
 std::wstring PlainHost();
 std::wstring SecureHost();

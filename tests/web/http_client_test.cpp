@@ -1,8 +1,10 @@
 // The HTTP client against the local stand-in, over plain HTTP and HTTPS.
 #include <gtest/gtest.h>
 
+#include "Liveness.h"
 #include "WebStandIn.h"
 #include "net/HttpClient.h"
+#include "net/ReplyCutOff.h"
 
 namespace {
 
@@ -70,12 +72,19 @@ TEST_P(HttpClientTest, APostSendsItsBodyAndHeaders) {
     EXPECT_EQ(response.body.substr(0, expected.size()), expected);
 }
 
-// Hostile replies: each costs bounded memory, and each returns at all.
+// Without the watch of WinINet's receives nothing can end a reply early, and
+// the hostile replies below would hang instead of failing.
+TEST(ReplyWatchTest, IsInstalledInWinInet) { EXPECT_TRUE(InstallReplyWatch()); }
+
+// Hostile replies: each costs bounded memory, and each returns at all (the
+// closing of a reply cut short reads no more of it).
 TEST_P(HttpClientTest, ABodyIsReadUpToTheLimitAndTheChunkThatCrossedIt) {
-    for (const wchar_t* path : {L"/hostile/endless", L"/hostile/huge"}) {
-        HttpBytes body = HttpGet(Url(path), 8192);
-        EXPECT_GE(body.size(), 8192u) << path;
-        EXPECT_LE(body.size(), 8192u + 4095u) << path;
+    for (const wchar_t* path : {L"/hostile/endless", L"/hostile/huge", L"/hostile/chunked"}) {
+        const std::wstring url = Url(path);
+        std::optional<HttpBytes> body = ReturnsWithin<HttpBytes>(kLivenessBoundMs, [url] { return HttpGet(url, 8192); });
+        ASSERT_TRUE(body.has_value()) << path << " did not return";
+        EXPECT_GE(body->size(), 8192u) << path;
+        EXPECT_LE(body->size(), 8192u + 4095u) << path;
     }
 }
 
@@ -84,10 +93,42 @@ TEST_P(HttpClientTest, ATricklingServerIsCutOffWithWhatCameSoFar) {
     request.url = Url(L"/hostile/trickle");
     request.maxBytes = 8192;
     request.readBudgetMs = 1500;
-    HttpResponse response = HttpSend(request);
-    ASSERT_GE(response.body.size(), 7u);
-    EXPECT_EQ(response.body.substr(0, 7), "<title>");
-    EXPECT_LT(response.body.size(), 100u) << "a byte per 200 ms cannot fill the limit in the budget";
+    std::optional<HttpResponse> response =
+        ReturnsWithin<HttpResponse>(kLivenessBoundMs, [request] { return HttpSend(request); });
+    ASSERT_TRUE(response.has_value()) << "the request did not return";
+    ASSERT_GE(response->body.size(), 7u);
+    EXPECT_EQ(response->body.substr(0, 7), "<title>");
+    EXPECT_LT(response->body.size(), 100u) << "a byte per 200 ms cannot fill the limit in the budget";
+}
+
+// The server pauses longer than the receive timeout, then streams the rest of
+// a declared 10 GiB, or chunks for ever: the read that timed out ends the
+// reply, and closing it reads no more.
+TEST_P(HttpClientTest, AReadThatTimesOutEndsTheReplyWithoutDrainingTheRest) {
+    for (const wchar_t* path : {L"/hostile/pause-huge", L"/hostile/pause-chunked"}) {
+        HttpRequest request;
+        request.url = Url(path);
+        request.maxBytes = 8192;
+        std::optional<HttpResponse> response =
+            ReturnsWithin<HttpResponse>(kLivenessBoundMs, [request] { return HttpSend(request); });
+        ASSERT_TRUE(response.has_value()) << path << " did not return";
+        EXPECT_EQ(response->outcome, HttpOutcome::Answered) << path;
+        EXPECT_EQ(response->body, "<title>") << path << ": the read stopped at the pause";
+    }
+}
+
+// Headers a byte a second never time out a receive; the request's deadline
+// ends them, and a request without its headers is unreachable.
+TEST_P(HttpClientTest, HeadersThatTrickleAreEndedByTheRequestDeadline) {
+    HttpRequest request;
+    request.url = Url(L"/hostile/slow-headers");
+    request.maxBytes = 8192;
+    request.deadlineMs = 3000;
+    std::optional<HttpResponse> response =
+        ReturnsWithin<HttpResponse>(kLivenessBoundMs, [request] { return HttpSend(request); });
+    ASSERT_TRUE(response.has_value()) << "the request did not return";
+    EXPECT_EQ(response->outcome, HttpOutcome::Unreachable);
+    EXPECT_TRUE(response->body.empty());
 }
 
 TEST_P(HttpClientTest, BinaryBytesComeBackUnchanged) {

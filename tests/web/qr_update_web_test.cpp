@@ -375,4 +375,37 @@ TEST_F(UpdateWebTest, AtStartUpOnlyANewerVersionShowsTheDialog) {
     EXPECT_TRUE(unexpected.captions().empty());
 }
 
+// The start-up check asks only when it is on and an address is set; the
+// address is empty by default, and then nothing is contacted.
+TEST_F(UpdateWebTest, AtStartUpNothingIsAskedWhenTheCheckIsOffOrNoAddressIsSet) {
+    StartWindow();
+    EXPECT_TRUE(Settings{}.updateService.empty()) << "no update address by default";
+    struct Case {
+        const char* name;
+        bool on;
+        std::wstring address;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"off", false, SecureUrl(L"/newer"), false},
+        {"no address", true, L"", false},
+        {"on with an address", true, SecureUrl(L"/equal"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_settings.checkForUpdates = c.on;
+        g_settings.updateService = c.address;
+        const int newer = StandInCount(L"/newer/v/Vantrelix"), equal = StandInCount(L"/equal/v/Vantrelix");
+        UnexpectedDialogs unexpected;
+        EXPECT_EQ(StartUpdateCheckIfWanted(g_mainWindow), c.asks);
+        if (c.asks) {
+            ASSERT_TRUE(PumpUntil([&] { return StandInCount(L"/equal/v/Vantrelix") == equal + 1; }, 20000));
+        }
+        PumpFor(1000);
+        EXPECT_EQ(StandInCount(L"/newer/v/Vantrelix"), newer);
+        EXPECT_EQ(StandInCount(L"/equal/v/Vantrelix"), equal + (c.asks ? 1 : 0));
+        EXPECT_TRUE(unexpected.captions().empty());
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "WebStandIn.h"
 #include "WebWindowTest.h"
 #include "net/FaviconFetch.h"
+#include "net/ReplyCutOff.h"
 #include "net/WebWorkers.h"
 #include "storage/Database.h"
 #include "storage/FetchedWrites.h"
@@ -47,10 +48,12 @@ TEST_F(TitleFetchTest, PagesOverHttpAndHttpsGiveTheirCleanedTitlesAndTheDatabase
 // reads no more of it: a body declared 10 GiB long, or chunks streamed for
 // ever, would otherwise keep a web worker reading after the title was taken.
 TEST_F(TitleFetchTest, HostileRepliesEndInBoundedTimeAndGiveTheUrlAsTitle) {
+    ASSERT_TRUE(InstallReplyWatch()) << "nothing could end these replies early";
     StartWebWindow();
     const std::wstring urls[] = {PlainUrl(L"/hostile/trickle"), PlainUrl(L"/hostile/endless"),
                                  PlainUrl(L"/hostile/huge"), PlainUrl(L"/hostile/chunked"),
                                  SecureUrl(L"/hostile/chunked"), SecureUrl(L"/hostile/binary"),
+                                 PlainUrl(L"/hostile/pause-huge"), SecureUrl(L"/hostile/pause-chunked"),
                                  PlainUrl(L"/hang")};
     for (const auto& url : urls) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
     // A liveness bound, not a speed goal: each reply is cut off within its
@@ -89,6 +92,21 @@ TEST_F(TitleFetchTest, BlockingFormsFetchOnceAndStore) {
     EXPECT_EQ(StandInCount(L"favicon:now.ico.test"), 1);
     EXPECT_EQ(FetchFaviconNow(L"mailto:a@now.ico.test"), 0);
     EXPECT_EQ(StoredIconHosts(), L"now.ico.test");
+}
+
+// With title downloads off, the blocking form contacts no page either.
+TEST_F(TitleFetchTest, BlockingFormAsksNothingWhileTitleDownloadsAreOff) {
+    g_settings.fetchPageTitles = false;
+    StartWebWindow();
+    const std::wstring url = PlainUrl(L"/title/utf8?off");
+    const int asked = StandInCount(L"/title/utf8");
+    EXPECT_EQ(FetchTitleNow(url), url);
+    EXPECT_EQ(g_app.titles.count(url), 0u) << "no title stored, so one comes once downloads are on";
+    EXPECT_EQ(StandInCount(L"/title/utf8"), asked);
+
+    g_settings.fetchPageTitles = true;
+    EXPECT_EQ(FetchTitleNow(url), L"Gr\u00fc\u00dfe aus K\u00f6ln \u2013 caf\u00e9");
+    EXPECT_EQ(StandInCount(L"/title/utf8"), asked + 1);
 }
 
 using FaviconFetchTest = WebWindowTest;

@@ -7,6 +7,7 @@
 #include "DialogAnswer.h"
 #include "WebStandIn.h"
 #include "WebWindowTest.h"
+#include "WindowPings.h"
 #include "grid/StatusBar.h"
 #include "model/Undo.h"
 #include "net/ValidationRuns.h"
@@ -80,7 +81,23 @@ TEST_F(ValidateCommandsTest, ValidateAllOverAThousandUrlsKeepsTheWindowAnswering
     ASSERT_TRUE(ValidationRunning());
     EXPECT_EQ(ValidationTotal(), 1000u);
 
-    ASSERT_TRUE(PumpUntil([] { return ValidationDone() >= 24; }, 20000));
+    // While the run goes on, the window answers pings from another thread,
+    // and a part of the grid made invalid is painted again.
+    {
+        WindowPings pings(g_mainWindow);
+        PaintCounter painted(g_gridWindow);
+        ASSERT_TRUE(PumpUntil([] { return ValidationDone() >= 24; }, 20000));
+        InvalidateRect(g_gridWindow, nullptr, FALSE);
+        EXPECT_TRUE(PumpUntil([&] { return painted.paints() > 0; }, 5000)) << "WM_PAINT reached the grid";
+        PumpFor(1000);
+        pings.Stop();
+        EXPECT_TRUE(ValidationRunning()) << "all of it happened during the run";
+        EXPECT_GT(pings.answered(), 0);
+        // A liveness fact, not a speed goal: on two shared cores a ping may
+        // miss its 100 ms now and then, but most are answered.
+        EXPECT_LE(pings.unanswered() * 4, pings.answered() + pings.unanswered())
+            << pings.unanswered() << " of " << pings.answered() + pings.unanswered() << " pings unanswered";
+    }
     PumpFor(400);  // the next batch reaches the status bar
     const std::wstring progress = StatusSlotText(0);
     EXPECT_EQ(progress.rfind(L"Validating ", 0), 0u) << progress;

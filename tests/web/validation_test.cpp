@@ -22,6 +22,10 @@ TEST(ValidateUrlTest, EveryAnswerGivesItsVerdictOverHttpAndHttps) {
     cases.push_back({RefusedUrl(L"/page"), L"\u2718 Unreachable"});
     cases.push_back({L"https://" + PlainHost() + L"/page", L"\u2718 Unreachable"});
     cases.push_back({L"http://" + SecureHost() + L"/page", L"\u2718 Unreachable"});
+    // ftp has no status code: a file that opens is valid, one that does not
+    // is unreachable.
+    cases.push_back({FtpUrl(L"/file.txt"), L"\u2714 OK"});
+    cases.push_back({FtpUrl(L"/missing.txt"), L"\u2718 Unreachable"});
     cases.push_back({L"mailto:someone@mail.example", L""});
     for (const Case& c : cases) EXPECT_EQ(ValidateUrl(c.url), c.verdict) << c.url;
 }
