@@ -4,13 +4,19 @@
 # database file holds its row. Each catalogue size is measured in a fresh
 # copy of the exe beside the empty catalogue, in one run.
 #   bench/capture-e2e.sh [SIZES] [CAPTURES]   e.g. bench/capture-e2e.sh 0,100000 6
+# VANTRELIX_EXE=path measures that exe instead of building one (for a
+# before/after comparison against a copy of an earlier build).
 # The first capture after start-up is reported apart from the later ones.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTRELIX_BUILD_DIR:-$root/build}"
 sizes="${1:-0,100000}"
 captures="${2:-6}"
-bash "$root/scripts/build.sh" --target Vantrelix >/dev/null
+exe="${VANTRELIX_EXE:-}"
+if [ -z "$exe" ]; then
+  bash "$root/scripts/build.sh" --target Vantrelix >/dev/null
+  exe="$build/bin/Vantrelix.exe"
+fi
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/vantrelix-capture.XXXXXX")"
 XVFB_PID=""
 cleanup() {
@@ -61,7 +67,7 @@ stored() {  # DB URL
 measure() {  # SIZE
   local folder="$scratch/size-$1" db
   mkdir -p "$folder"
-  cp "$build/bin/Vantrelix.exe" "$folder/"
+  cp "$exe" "$folder/Vantrelix.exe"
   make_catalogue "$folder" "$1"
   db="$folder/Vantrelix.db"
   (cd "$folder" && "$WINE" Vantrelix.exe >/dev/null 2>&1 &)
