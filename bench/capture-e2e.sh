@@ -42,7 +42,9 @@ make_catalogue() {  # FOLDER SIZE
   "$WINE" taskkill /im Vantrelix.exe >/dev/null 2>&1 || true
   for _ in $(seq 1 200); do pgrep -f "$1" >/dev/null || break; sleep 0.1; done
   [ "$2" -gt 0 ] || return 0
-  sqlite3 "$db" <<SQL
+  # The exe's process is not found by its folder under Wine; the timeout
+  # waits for it to let go of the file.
+  sqlite3 -cmd '.timeout 30000' "$db" <<SQL
 BEGIN;
 WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 50)
 INSERT INTO groups (name, sort_order) SELECT 'Group ' || n, n FROM g;

@@ -14,6 +14,7 @@ struct CatalogueShape {
     size_t urls = 0, titles = 0, created = 0, updated = 0, openCounts = 0, lastOpened = 0, pinned = 0,
            reminderDates = 0, reminderActions = 0, reminderRepeats = 0, urlTags = 0;
     std::map<std::wstring, size_t> groupSizes;  // by group name
+    bool operator==(const CatalogueShape&) const = default;
 };
 
 CatalogueShape MeasureCatalogue();

@@ -36,6 +36,8 @@ SaveResult SaveFiledUrls(const std::vector<std::wstring>& filed);
 // otherwise the whole catalogue. Everything else of the catalogue is saved
 // by the SaveCatalogue its change made.
 SaveResult SaveTitles(const std::vector<std::wstring>& urls);
+// Every title fetched and put in the catalogue so far has been written.
+void NoteFetchedTitlesWritten();
 LoadResult LoadCatalogue();
 // LoadCatalogue without marking the file: for reading a file on trial.
 LoadResult ReadStoredCatalogue();

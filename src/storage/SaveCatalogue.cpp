@@ -32,6 +32,19 @@ SaveResult SaveTitles(const std::vector<std::wstring>& urls) {
     return SaveResult::Saved;
 }
 
+// Fetched titles reach the file by writes of their own, after they were put
+// in the catalogue. Once the caller knows every applied title is written,
+// the rows match the catalogue again if titles are all it gained since they
+// last did; the next capture can then be saved alone.
+void NoteFetchedTitlesWritten() {
+    StoredRows& rows = g_storedRows;
+    if (!rows.valid || !rows.catalogueInStep || rows.path != DatabasePath()) return;
+    CatalogueShape now = MeasureCatalogue();
+    CatalogueShape titlesAside = rows.shape;
+    titlesAside.titles = now.titles;
+    if (now == titlesAside) rows.shape = now;
+}
+
 namespace {
 
 // The rows of a file whose catalogue was never read completely are left

@@ -247,3 +247,25 @@ TEST_F(SaveFiled, AFileWrittenByAnotherProgramAfterTheLoadIsReadAgain) {
     RawDb db(changed_);
     EXPECT_EQ(db.Value("SELECT count(*) FROM urls WHERE title = 'edited elsewhere';"), "0");
 }
+
+TEST_F(SaveFiled, FetchedTitlesWrittenOnTheirOwnLeaveTheNextCaptureAlone) {
+    SaveFirstCatalogue();
+    struct Case {
+        const char* name;
+        const wchar_t* untitled;  // a URL of the first catalogue without a title
+        bool allWrittenNoted;
+    };
+    const Case cases[] = {{"titles written, not noted", L"https://site0.example/0", false},
+                          {"titles written and noted", L"https://site2.example/2", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        ASSERT_FALSE(g_app.titles.count(c.untitled)) << c.name;
+        g_app.titles[c.untitled] = L"Fetched";
+        ASSERT_EQ(SaveTitles({c.untitled}), SaveResult::Saved);
+        if (c.allWrittenNoted) NoteFetchedTitlesWritten();
+        const std::wstring url = L"https://captured" + std::to_wstring(++n) + L".example";
+        AddUrlToGroup(DefaultGroupId(), url);
+        ExpectSameFiles(c.name, Filing({url}));
+        EXPECT_EQ(ComparedOtherRows({url}), !c.allWrittenNoted) << c.name;
+    }
+}
