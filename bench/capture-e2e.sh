@@ -4,13 +4,19 @@
 # database file holds its row. Each catalogue size is measured in a fresh
 # copy of the exe beside the empty catalogue, in one run.
 #   bench/capture-e2e.sh [SIZES] [CAPTURES]   e.g. bench/capture-e2e.sh 0,100000 6
+# VANTRELIX_EXE=path measures that exe instead of building one (for a
+# before/after comparison against a copy of an earlier build).
 # The first capture after start-up is reported apart from the later ones.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTRELIX_BUILD_DIR:-$root/build}"
 sizes="${1:-0,100000}"
 captures="${2:-6}"
-bash "$root/scripts/build.sh" --target Vantrelix >/dev/null
+exe="${VANTRELIX_EXE:-}"
+if [ -z "$exe" ]; then
+  bash "$root/scripts/build.sh" --target Vantrelix >/dev/null
+  exe="$build/bin/Vantrelix.exe"
+fi
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/vantrelix-capture.XXXXXX")"
 XVFB_PID=""
 cleanup() {
@@ -36,7 +42,9 @@ make_catalogue() {  # FOLDER SIZE
   "$WINE" taskkill /im Vantrelix.exe >/dev/null 2>&1 || true
   for _ in $(seq 1 200); do pgrep -f "$1" >/dev/null || break; sleep 0.1; done
   [ "$2" -gt 0 ] || return 0
-  sqlite3 "$db" <<SQL
+  # The exe's process is not found by its folder under Wine; the timeout
+  # waits for it to let go of the file.
+  sqlite3 -cmd '.timeout 30000' "$db" <<SQL
 BEGIN;
 WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 50)
 INSERT INTO groups (name, sort_order) SELECT 'Group ' || n, n FROM g;
@@ -61,7 +69,7 @@ stored() {  # DB URL
 measure() {  # SIZE
   local folder="$scratch/size-$1" db
   mkdir -p "$folder"
-  cp "$build/bin/Vantrelix.exe" "$folder/"
+  cp "$exe" "$folder/Vantrelix.exe"
   make_catalogue "$folder" "$1"
   db="$folder/Vantrelix.db"
   (cd "$folder" && "$WINE" Vantrelix.exe >/dev/null 2>&1 &)

@@ -62,7 +62,7 @@ void FinishCapture(HWND window, const std::vector<std::wstring>& filed) {
     }
     if (filed.empty()) return;
     NotifyGroupsChanged();
-    SaveCatalogue();
+    SaveFiledUrls(filed);
     if (g_settings.validateOnCapture) ValidateInBackground(filed);
     if (g_settings.showNewUrlNotification) ShowTrayBalloon(L"Vantrelix", CaptureBalloonText(filed.front()), nullptr);
     g_clipboardWriteInProgress = true;
@@ -92,7 +92,7 @@ bool FileQrText(const std::wstring& text) {
     FillTagFilterCombo();
     NotifyGroupsChanged();
     RefreshGridWithColumns();
-    SaveCatalogue();
+    SaveFiledUrls({url});
     if (g_settings.validateOnCapture) ValidateInBackground({url});
     if (g_settings.showNewUrlNotification) ShowTrayBalloon(L"Vantrelix", QrCaptureBalloonText(url), nullptr);
     return true;

@@ -189,6 +189,7 @@ void ApplyReceived(bool everything) {
     // A write the file refused (another program wrote it) is done by the
     // whole save.
     if (TakeInFetchedWrites(false)) SaveCatalogue();
+    if (g_unsavedTitles.empty() && !FetchedWriteOnItsWay()) NoteFetchedTitlesWritten();
     const bool somethingUnsaved = !g_unsavedTitles.empty() || !g_unstoredIcons.empty();
     if (somethingUnsaved && (streamEnded || GetTickCount64() - g_lastSave >= kSaveIntervalMs)) g_writingOut = true;
     if (g_writingOut && !FetchedWriteOnItsWay()) {

@@ -28,10 +28,16 @@ bool UrlsColumnExists(sqlite3* db, const char* column);
 // A failed load or save is reported through CatalogueFileState.h; after a
 // load that did not read everything, saves leave the file alone.
 SaveResult SaveCatalogue();
+// The save after a capture that appended `filed` to the ends of their groups:
+// the same file as SaveCatalogue leaves, written without comparing every
+// stored row when the filing is all that changed since the last save.
+SaveResult SaveFiledUrls(const std::vector<std::wstring>& filed);
 // Saves the titles of these URLs, and only them when the file allows it;
 // otherwise the whole catalogue. Everything else of the catalogue is saved
 // by the SaveCatalogue its change made.
 SaveResult SaveTitles(const std::vector<std::wstring>& urls);
+// Every title fetched and put in the catalogue so far has been written.
+void NoteFetchedTitlesWritten();
 LoadResult LoadCatalogue();
 // LoadCatalogue without marking the file: for reading a file on trial.
 LoadResult ReadStoredCatalogue();

@@ -15,7 +15,9 @@
 #include "model/UrlTextChanges.h"
 #include "storage/Database.h"
 #include "storage/FaviconStore.h"
+#include "storage/LoadedRows.h"
 #include "storage/SqliteHandles.h"
+#include "storage/StoredRows.h"
 
 bool g_catalogueLoading = false;
 
@@ -57,7 +59,7 @@ class ReadFailure {
 
 // Stored names merge with groups already in memory by the case-insensitive
 // name rule, so a stored "uncategorized" joins the default group.
-bool LoadGroups(sqlite3* db, GroupIdMap& groupIds, ReadFailure& failure) {
+bool LoadGroups(sqlite3* db, GroupIdMap& groupIds, LoadedRows& seen, ReadFailure& failure) {
     SqliteStatement query(db, "SELECT id, name, updated FROM groups ORDER BY sort_order;");
     if (!query) return failure.NotPrepared();
     // The first group of each folded name, kept as a map so that a large
@@ -75,7 +77,10 @@ bool LoadGroups(sqlite3* db, GroupIdMap& groupIds, ReadFailure& failure) {
         int id = known != byFoldedName.end() ? known->second : CreateGroup(name);
         if (id < 0) continue;
         byFoldedName.emplace(folded, id);
-        groupIds[sqlite3_column_int64(query.get(), 0)] = id;
+        const int64_t rowId = sqlite3_column_int64(query.get(), 0);
+        groupIds[rowId] = id;
+        const UrlGroup* group = FindGroupById(id);
+        if (!group || group->name != name || !TextStoredExactly(query.get(), 1)) seen.NoteGroupRenamed(rowId);
     }
     return failure.Ended(rc);
 }
@@ -117,6 +122,41 @@ bool ReadUrlRow(sqlite3_stmt* row, const GroupIdMap& groupIds, LoadedUrl& loaded
     loaded.action = ActionFromCode(sqlite3_column_int(row, 9));
     loaded.repeat = sqlite3_column_int(row, 10);
     return true;
+}
+
+// The same values taken from the stored row, which already holds them
+// converted.
+bool LoadedFromStored(const StoredUrlRow& s, const std::wstring& url, const GroupIdMap& groupIds, LoadedUrl& loaded) {
+    loaded.url = url;
+    if (loaded.url.empty()) return false;
+    auto group = groupIds.find(s.groupRowId);
+    if (group == groupIds.end()) return false;
+    auto text = [](const std::optional<std::wstring>& t) { return t ? *t : std::wstring(); };
+    loaded.groupId = group->second;
+    loaded.title = text(s.title);
+    loaded.created = text(s.created);
+    loaded.updated = text(s.updated);
+    loaded.openCount = s.openCount > 0 ? ClampedCount(s.openCount) : 0;
+    loaded.lastOpened = text(s.lastOpened);
+    loaded.pinned = s.pinned != 0;
+    loaded.reminderDate = text(s.reminderDate);
+    loaded.action = ActionFromCode(static_cast<int>(s.reminderAction));
+    loaded.repeat = static_cast<int>(s.reminderRepeat);
+    return true;
+}
+
+// Whether the save would write the row back with the values it has: no
+// value the catalogue normalises (empty text for NULL, a title equal to the
+// URL, counts and codes out of range), none of a foreign type.
+bool StoredAsLoaded(const StoredUrlRow& s, const LoadedUrl& loaded) {
+    auto emptyText = [](const std::optional<std::wstring>& t) { return t && t->empty(); };
+    if (s.foreignTypes || emptyText(s.title) || emptyText(s.created) || emptyText(s.updated) ||
+        emptyText(s.lastOpened) || emptyText(s.reminderDate))
+        return false;
+    if ((s.title && *s.title == loaded.url) || s.openCount != loaded.openCount || (s.pinned != 0 && s.pinned != 1))
+        return false;
+    if (!s.reminderDate) return s.reminderAction == 0 && s.reminderRepeat == 0;
+    return s.reminderAction >= 0 && s.reminderAction <= 2 && s.reminderRepeat >= 0 && s.reminderRepeat <= 3;
 }
 
 // Sets map[url] as assigning row by row would (a later row wins), walking
@@ -191,20 +231,36 @@ void AssignAttributes(std::vector<LoadedUrl>& rows, const std::vector<size_t>& b
     }
 }
 
-bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, ReadFailure& failure) {
+// The URL pass reads every column of the rows, so that the stored rows the
+// first save needs are known from here instead of being read again.
+bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, ReadFailure& failure) {
     {
         CatalogueLoadingScope loading;
+        seen.ExpectUrlRows(CountRows(db, "SELECT count(*) FROM urls;"));
         SqliteStatement query(
             db,
             "SELECT u.group_id, u.url, u.title, u.created, u.updated, u.open_count, u.last_opened, "
-            "u.pinned, u.reminder_date, u.reminder_action, u.reminder_repeat FROM urls u JOIN groups "
-            "g ON u.group_id = g.id ORDER BY g.sort_order, u.sort_order;");
+            "u.pinned, u.reminder_date, u.reminder_action, u.reminder_repeat, u.id, u.sort_order FROM urls u "
+            "JOIN groups g ON u.group_id = g.id ORDER BY g.sort_order, u.sort_order;");
         if (!query) return failure.NotPrepared();
+        const StoredUrlColumns at{11, 0, 1, 2, 3, 4, 12, 5, 6, 7, 8, 9, 10};
         std::vector<LoadedUrl> rows;
+        // Per read row: whether it was taken in as stored.
+        std::vector<const StoredUrlRow*> stored;
         LoadedUrl row;
         int rc;
-        while ((rc = sqlite3_step(query.get())) == SQLITE_ROW)
-            if (ReadUrlRow(query.get(), groupIds, row)) rows.push_back(std::move(row));
+        while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
+            const StoredUrlRow* kept = seen.Take(query.get(), at);
+            bool read = kept ? LoadedFromStored(*kept, seen.LastUrl(), groupIds, row)
+                             : ReadUrlRow(query.get(), groupIds, row);
+            if (!read) {
+                seen.NoteRowNotAsStored();
+                continue;
+            }
+            if (kept && !StoredAsLoaded(*kept, row)) seen.NoteRowNotAsStored();
+            rows.push_back(std::move(row));
+            stored.push_back(kept);
+        }
         if (!failure.Ended(rc)) return false;
         // Attributes first, then the URLs are filed in row order; a URL that
         // is already filed is refused and its attributes stay.
@@ -213,7 +269,9 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, ReadFailure& failure) {
         std::vector<UrlFiling> filings;
         filings.reserve(rows.size());
         for (const LoadedUrl& r : rows) filings.push_back({r.groupId, &r.url});
-        AddUrlsToGroups(filings, &byUrl);
+        std::vector<bool> accepted = AddUrlsToGroups(filings, &byUrl);
+        for (size_t i = 0; i < rows.size(); ++i)
+            seen.NoteFiled(rows[i].groupId, stored[i], accepted[i]);
     }
     NotifyColumnsChanged();
     return true;
@@ -276,13 +334,13 @@ bool LoadRules(sqlite3* db, const char* sql, std::vector<AutoRule>& rules, ReadF
 }
 
 // Every step, in order; false at the first that could not read all its rows.
-bool ReadEverything(sqlite3* db, ReadFailure& failure) {
+bool ReadEverything(sqlite3* db, LoadedRows& seen, ReadFailure& failure) {
     GroupIdMap groupIds;
     // Icons come before the URLs, so that a host with a stored icon is not
     // asked for it again as its URLs arrive.
-    return LoadGroups(db, groupIds, failure) && (LoadFaviconCache(db), true) && LoadUrls(db, groupIds, failure) &&
-           LoadTags(db, failure) &&
-           LoadTagAttachments(db, failure) &&
+    return LoadGroups(db, groupIds, seen, failure) && (LoadFaviconCache(db), true) &&
+           LoadUrls(db, groupIds, seen, failure) && LoadTags(db, failure) && LoadTagAttachments(db, failure) &&
+           seen.ReadTagLinks(db) &&
            LoadRules(db, "SELECT pattern, tag_name FROM auto_tag_rules;", g_app.autoTagRules, failure) &&
            LoadRules(db, "SELECT pattern, group_name FROM auto_group_rules;", g_app.autoGroupRules, failure);
 }
@@ -293,13 +351,19 @@ bool ReadEverything(sqlite3* db, ReadFailure& failure) {
 // back to what it was.
 LoadResult ReadStoredCatalogue() {
     int errorCode = SQLITE_OK;
+    const std::wstring path = DatabasePath();
     SqliteConnection db(OpenDatabase(&errorCode));
     if (db) {
         AppState before = g_app;
         ReadFailure failure(db.get());
-        if (!ReadEverything(db.get(), failure)) {
+        // One read transaction: the rows and the change counter describe the
+        // same state of the file.
+        LoadedRows seen(db.get(), path);
+        if (!ReadEverything(db.get(), seen, failure)) {
             errorCode = failure.code();
             g_app = std::move(before);
+        } else {
+            seen.Keep();
         }
     }
     // Whether read or put back, the catalogue was replaced wholesale.

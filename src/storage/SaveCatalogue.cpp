@@ -8,6 +8,7 @@
 #include "model/AppState.h"
 
 #include "storage/Database.h"
+#include "storage/CatalogueShape.h"
 #include "storage/FetchedWrites.h"
 #include "storage/SaveChanges.h"
 #include "storage/SqliteHandles.h"
@@ -31,9 +32,24 @@ SaveResult SaveTitles(const std::vector<std::wstring>& urls) {
     return SaveResult::Saved;
 }
 
+// Fetched titles reach the file by writes of their own, after they were put
+// in the catalogue. Once the caller knows every applied title is written,
+// the rows match the catalogue again if titles are all it gained since they
+// last did; the next capture can then be saved alone.
+void NoteFetchedTitlesWritten() {
+    StoredRows& rows = g_storedRows;
+    if (!rows.valid || !rows.catalogueInStep || rows.path != DatabasePath()) return;
+    CatalogueShape now = MeasureCatalogue();
+    CatalogueShape titlesAside = rows.shape;
+    titlesAside.titles = now.titles;
+    if (now == titlesAside) rows.shape = now;
+}
+
+namespace {
+
 // The rows of a file whose catalogue was never read completely are left
 // alone: writing the catalogue in memory would delete all the read missed.
-SaveResult SaveCatalogue() {
+SaveResult Save(const std::vector<std::wstring>* filed) {
     const std::wstring path = DatabasePath();
     if (CatalogueFileUnread()) return SaveResult::LeftUnread;
     // Before the counter is read: a fetched write still committing would
@@ -66,7 +82,7 @@ SaveResult SaveCatalogue() {
         rows.path = path;
     }
 
-    ChangeWrite outcome = rows.valid ? WriteCatalogueChanges(tx, db.get(), rows) : ChangeWrite::UseWholeWrite;
+    ChangeWrite outcome = rows.valid ? WriteCatalogueChanges(tx, db.get(), rows, filed) : ChangeWrite::UseWholeWrite;
     bool commit = outcome == ChangeWrite::Done || outcome == ChangeWrite::Inexact;
     if (outcome == ChangeWrite::UseWholeWrite) commit = WriteWholeCatalogue(tx, db.get());
     // COMMIT can fail while another connection still reads the file; the
@@ -78,6 +94,9 @@ SaveResult SaveCatalogue() {
     // Every save writes the group rows, so a commit advances the counter by one.
     rows.valid = commit && outcome == ChangeWrite::Done && counterTracked;
     if (rows.valid) rows.changeCounter = counter + 1;
+    // Every difference written: the rows now match the catalogue.
+    rows.catalogueInStep = rows.valid;
+    if (rows.valid) rows.shape = MeasureCatalogue();
 
     int failure = tx.FailureCode();
     if (!commit && failure == SQLITE_OK) failure = sqlite3_errcode(db.get());
@@ -85,3 +104,9 @@ SaveResult SaveCatalogue() {
     NoteSaveOutcome(path, commit ? SQLITE_OK : failure);
     return commit ? SaveResult::Saved : SaveResult::Failed;
 }
+
+}  // namespace
+
+SaveResult SaveCatalogue() { return Save(nullptr); }
+
+SaveResult SaveFiledUrls(const std::vector<std::wstring>& filed) { return Save(&filed); }

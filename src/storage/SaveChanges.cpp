@@ -1,5 +1,8 @@
 #include "storage/SaveChanges.h"
 
+#include "storage/SaveFiled.h"
+#include "storage/SaveRowSteps.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -21,24 +24,6 @@
 namespace save_detail {
 
 namespace {
-
-// The catalogue's values for one URL row.
-struct WantedUrlRow {
-    const std::wstring* url = nullptr;
-    int64_t groupRowId = 0;
-    int position = 0;
-    const std::wstring* title = nullptr;
-    const std::wstring* created = nullptr;
-    const std::wstring* updated = nullptr;
-    const std::wstring* lastOpened = nullptr;
-    const std::wstring* reminderDate = nullptr;
-    int openCount = 0;
-    int pinned = 0;
-    int reminderAction = 0;
-    int reminderRepeat = 0;
-};
-
-const std::wstring kNoText;
 
 // Walks an ordered map alongside keys visited in ascending order, so that
 // finding the values of every URL costs one pass instead of a search each.
@@ -100,28 +85,6 @@ class AttributeWalk {
     SetCursor pinned_;
 };
 
-// The values of one URL looked up directly, for the few rows that are written.
-WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position) {
-    WantedUrlRow w;
-    auto text = [&](const std::map<std::wstring, std::wstring>& map) {
-        auto it = map.find(url);
-        return it == map.end() ? &kNoText : &it->second;
-    };
-    w.url = &url;
-    w.groupRowId = groupRowId;
-    w.position = position;
-    w.title = text(g_app.titles);
-    w.created = text(g_app.createdAt);
-    w.updated = text(g_app.updatedAt);
-    w.lastOpened = text(g_app.lastOpenedAt);
-    w.reminderDate = text(g_app.reminderDates);
-    w.openCount = IntOf(g_app.openCounts, url);
-    w.reminderAction = IntOf(g_app.reminderActions, url);
-    w.reminderRepeat = IntOf(g_app.reminderRepeats, url);
-    w.pinned = g_app.pinnedUrls.count(url) ? 1 : 0;
-    return w;
-}
-
 // Empty text is written as NULL.
 bool SameText(const std::wstring& wanted, const std::optional<std::wstring>& stored) {
     if (wanted.empty()) return !stored.has_value();
@@ -161,32 +124,6 @@ void CompareStoredValues(StoredRows& rows) {
     }
 }
 
-std::optional<std::wstring> StoredValue(const std::wstring& text) {
-    if (text.empty()) return std::nullopt;
-    std::wstring scratch;
-    return StoredForm(text, scratch);
-}
-
-void RecordWrittenRow(const WantedUrlRow& w, StoredUrlRow& s) {
-    const std::wstring& title = *w.title == *w.url ? kNoText : *w.title;
-    s.groupRowId = w.groupRowId;
-    s.sortOrder = w.position;
-    s.openCount = w.openCount;
-    s.pinned = w.pinned;
-    s.reminderAction = w.reminderAction;
-    s.reminderRepeat = w.reminderRepeat;
-    s.title = StoredValue(title);
-    if (!s.created) s.created = StoredValue(*w.created);
-    s.updated = StoredValue(*w.updated);
-    s.lastOpened = StoredValue(*w.lastOpened);
-    s.reminderDate = StoredValue(*w.reminderDate);
-    s.foreignTypes = false;
-    // The row now holds exactly these values; a second catalogue URL stored
-    // under the same text is compared again when it comes.
-    s.valuesEqual = false;
-    s.valuesCheckedBySave = 0;
-}
-
 void ForgetTagLinksOf(StoredRows& rows, const std::unordered_set<int64_t>& urlIds) {
     for (int64_t id : urlIds) rows.tagLinks.erase(id);
 }
@@ -211,39 +148,6 @@ void ForgetRowsOfDeletedGroups(StoredRows& rows, const std::map<std::wstring, in
     }
     ForgetTagLinksOf(rows, urlIds);
 }
-
-// Each upsert of an unchanged row that is skipped would have taken one value
-// of the urls sequence; the skipped values are taken in one update before
-// the next real insert, so new rows get the ids the whole rewrite gives them.
-class SequenceCatchUp {
-   public:
-    SequenceCatchUp(SaveTransaction& tx, sqlite3* db)
-        : tx_(tx),
-          db_(db),
-          update_(db, "UPDATE sqlite_sequence SET seq = seq + ? WHERE name = 'urls';"),
-          insert_(db, "INSERT INTO sqlite_sequence (name, seq) SELECT 'urls', COALESCE(MAX(id), 0) + ? FROM urls;") {}
-    void Skip() { ++pending_; }
-    bool Flush() {
-        if (pending_ == 0) return true;
-        if (!update_) return false;
-        sqlite3_bind_int64(update_.get(), 1, pending_);
-        bool ok = tx_.Step(update_.get());
-        if (ok && sqlite3_changes(db_) == 0) {
-            // No sequence row yet: the rewrite's attempts would have created it.
-            if (!insert_) return false;
-            sqlite3_bind_int64(insert_.get(), 1, pending_);
-            ok = tx_.Step(insert_.get());
-        }
-        pending_ = 0;
-        return ok;
-    }
-
-   private:
-    SaveTransaction& tx_;
-    sqlite3* db_;
-    SqliteStatement update_, insert_;
-    int64_t pending_ = 0;
-};
 
 // Second pass, in the rewrite's order (groups, then positions): writes the
 // rows that are new, moved or changed, and keeps the sequence in step.
@@ -325,23 +229,6 @@ void DeleteUrlsNotKept(SaveTransaction& tx, sqlite3* db, StoredRows& rows, bool&
     ForgetTagLinksOf(rows, urlIds);
 }
 
-// Tag names by row id, read as stored; false when one of them is text this
-// program would write differently, so that matching by name is not exact.
-bool ReadTagRowIds(sqlite3* db, std::unordered_map<std::wstring, int64_t>& ids) {
-    ids.clear();
-    SqliteStatement query(db, "SELECT id, name FROM tags;");
-    if (!query) return false;
-    int rc;
-    while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
-        const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 1));
-        std::string_view raw(bytes ? bytes : "", (size_t)sqlite3_column_bytes(query.get(), 1));
-        std::wstring name = ColumnText(query.get(), 1);
-        if (sqlite3_column_type(query.get(), 1) != SQLITE_TEXT || Utf8FromWide(name) != raw) return false;
-        ids[name] = sqlite3_column_int64(query.get(), 0);
-    }
-    return rc == SQLITE_DONE;
-}
-
 void ForgetLinksOfDeletedTags(StoredRows& rows, const std::unordered_map<std::wstring, int64_t>& before,
                               const std::unordered_map<std::wstring, int64_t>& after) {
     std::unordered_set<int64_t> kept;
@@ -352,51 +239,6 @@ void ForgetLinksOfDeletedTags(StoredRows& rows, const std::unordered_map<std::ws
     for (auto& [urlId, links] : rows.tagLinks)
         std::erase_if(links.tagIds, [&](int64_t tagId) { return !kept.count(tagId); });
 }
-
-// The tag links of one URL row as the whole rewrite inserts them: the
-// catalogue's tags of every URL stored under that text, in URL order and
-// list order, each tag once (a repeated link is refused by the key), and
-// only tags that have a row.
-class WantedLinks {
-   public:
-    explicit WantedLinks(const std::unordered_map<std::wstring, int64_t>& tagIds) : tagIds_(tagIds) {}
-    void Append(const std::vector<std::wstring>& tags, std::vector<int64_t>& links) {
-        for (const std::wstring& tag : tags) {
-            auto id = tagIds_.find(StoredForm(tag, scratch_));
-            if (id != tagIds_.end() && std::find(links.begin(), links.end(), id->second) == links.end())
-                links.push_back(id->second);
-        }
-    }
-
-   private:
-    const std::unordered_map<std::wstring, int64_t>& tagIds_;
-    std::wstring scratch_;
-};
-
-// Writes a URL row's links again: all removed, then its tags in list order.
-class LinkWriter {
-   public:
-    LinkWriter(SaveTransaction& tx, sqlite3* db)
-        : tx_(tx), removeAll_(db, "DELETE FROM url_tags WHERE url_id = ?;"),
-          insert_(db, "INSERT INTO url_tags (url_id, tag_id) VALUES (?, ?);") {}
-    bool Ready() const { return removeAll_ && insert_; }
-    // False when a statement failed.
-    bool Rewrite(int64_t urlId, const std::vector<int64_t>& tagIdsInOrder) {
-        bool ok = true;
-        sqlite3_bind_int64(removeAll_.get(), 1, urlId);
-        ok &= tx_.Step(removeAll_.get());
-        for (int64_t tagId : tagIdsInOrder) {
-            sqlite3_bind_int64(insert_.get(), 1, urlId);
-            sqlite3_bind_int64(insert_.get(), 2, tagId);
-            ok &= tx_.Step(insert_.get());
-        }
-        return ok;
-    }
-
-   private:
-    SaveTransaction& tx_;
-    SqliteStatement removeAll_, insert_;
-};
 
 // Every URL row's wanted links at once; needed only when two catalogue URLs
 // share a row (they differ in unpaired surrogates, which the file cannot
@@ -469,7 +311,8 @@ void WriteChangedTagLinks(SaveTransaction& tx, sqlite3* db, StoredRows& rows,
 
 }  // namespace
 
-ChangeWrite WriteCatalogueChanges(SaveTransaction& tx, sqlite3* db, StoredRows& rows) {
+ChangeWrite WriteCatalogueChanges(SaveTransaction& tx, sqlite3* db, StoredRows& rows,
+                                  const std::vector<std::wstring>* filed) {
     std::unordered_map<std::wstring, int64_t> tagsBefore;
     if (!ReadTagRowIds(db, tagsBefore)) return ChangeWrite::UseWholeWrite;
     ++rows.saveCount;
@@ -480,19 +323,32 @@ ChangeWrite WriteCatalogueChanges(SaveTransaction& tx, sqlite3* db, StoredRows& 
     if (tx.Healthy()) DeleteGroupsNotKept(tx, db);
     if (!tx.Healthy()) return ChangeWrite::Abandon;
     std::map<std::wstring, int64_t> groupRowIds = GroupRowIds(tx, db);
-    ForgetRowsOfDeletedGroups(rows, groupsBefore, groupRowIds);
 
-    CompareStoredValues(rows);
-    if (!WriteChangedUrls(tx, db, rows, groupRowIds, exact)) return ChangeWrite::Abandon;
-    if (tx.Healthy()) DeleteUrlsNotKept(tx, db, rows, exact);
+    // After a capture only its rows are new; everything else is compared
+    // row by row.
+    std::vector<size_t> firstNew;
+    const bool onlyFiled = filed && OnlyFiledRowsDiffer(rows, *filed, groupsBefore, groupRowIds, firstNew);
+    if (onlyFiled) {
+        if (!WriteFiledUrlRows(tx, db, rows, groupRowIds, firstNew, exact)) return ChangeWrite::Abandon;
+    } else {
+        ForgetRowsOfDeletedGroups(rows, groupsBefore, groupRowIds);
+        CompareStoredValues(rows);
+        if (!WriteChangedUrls(tx, db, rows, groupRowIds, exact)) return ChangeWrite::Abandon;
+        if (tx.Healthy()) DeleteUrlsNotKept(tx, db, rows, exact);
+    }
 
     if (tx.Healthy()) WriteTags(tx, db);
     if (tx.Healthy()) DeleteTagsNotKept(tx, db);
     std::unordered_map<std::wstring, int64_t> tagIds;
     if (tx.Healthy()) {
         if (ReadTagRowIds(db, tagIds)) {
-            ForgetLinksOfDeletedTags(rows, tagsBefore, tagIds);
-            WriteChangedTagLinks(tx, db, rows, tagIds, exact);
+            // A tag row that came or went can change the links of any URL.
+            if (onlyFiled && tagIds == tagsBefore) {
+                WriteFiledTagLinks(tx, db, rows, *filed, tagIds, exact);
+            } else {
+                ForgetLinksOfDeletedTags(rows, tagsBefore, tagIds);
+                WriteChangedTagLinks(tx, db, rows, tagIds, exact);
+            }
         } else {
             exact = false;
         }

@@ -35,56 +35,66 @@ int64_t IntegerColumn(sqlite3_stmt* stmt, int column, bool& foreign) {
     return sqlite3_column_int64(stmt, column);
 }
 
-// The number of rows of a table, 0 when it cannot be counted.
-size_t RowCount(sqlite3* db, const char* sql) {
+}  // namespace
+
+size_t CountRows(sqlite3* db, const char* sql) {
     SqliteStatement count(db, sql);
     if (!count || sqlite3_step(count.get()) != SQLITE_ROW) return 0;
     return static_cast<size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0)));
 }
 
-}  // namespace
+bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring& url, StoredUrlRow& row) {
+    row = StoredUrlRow{};
+    row.id = sqlite3_column_int64(s, at.id);
+    row.groupRowId = IntegerColumn(s, at.groupId, row.foreignTypes);
+    bool foreignUrl = sqlite3_column_type(s, at.url) != SQLITE_TEXT;
+    url = ExactText(s, at.url, foreignUrl);
+    if (foreignUrl) return false;
+    row.title = OptionalText(s, at.title, row.foreignTypes);
+    row.created = OptionalText(s, at.created, row.foreignTypes);
+    row.updated = OptionalText(s, at.updated, row.foreignTypes);
+    row.sortOrder = IntegerColumn(s, at.sortOrder, row.foreignTypes);
+    row.openCount = IntegerColumn(s, at.openCount, row.foreignTypes);
+    row.lastOpened = OptionalText(s, at.lastOpened, row.foreignTypes);
+    row.pinned = IntegerColumn(s, at.pinned, row.foreignTypes);
+    row.reminderDate = OptionalText(s, at.reminderDate, row.foreignTypes);
+    row.reminderAction = IntegerColumn(s, at.reminderAction, row.foreignTypes);
+    row.reminderRepeat = IntegerColumn(s, at.reminderRepeat, row.foreignTypes);
+    return true;
+}
+
+bool ReadStoredTagLinks(sqlite3* db, StoredRows& rows) {
+    rows.tagLinks.clear();
+    rows.tagLinks.reserve(CountRows(db, "SELECT count(DISTINCT url_id) FROM url_tags;"));
+    SqliteStatement links(db, "SELECT url_id, tag_id FROM url_tags ORDER BY rowid;");
+    if (!links) return false;
+    int rc;
+    while ((rc = sqlite3_step(links.get())) == SQLITE_ROW)
+        rows.tagLinks[sqlite3_column_int64(links.get(), 0)].tagIds.push_back(sqlite3_column_int64(links.get(), 1));
+    return rc == SQLITE_DONE;
+}
 
 // The maps get their room before the rows come: grown one rehash at a time,
 // a million rows took 40 s under Wine instead of under two.
 bool ReadStoredRows(sqlite3* db, StoredRows& rows) {
     rows.urls.clear();
     rows.tagLinks.clear();
-    rows.urls.reserve(RowCount(db, "SELECT count(*) FROM urls;"));
-    rows.tagLinks.reserve(RowCount(db, "SELECT count(DISTINCT url_id) FROM url_tags;"));
+    rows.catalogueInStep = false;
+    rows.urls.reserve(CountRows(db, "SELECT count(*) FROM urls;"));
     SqliteStatement urls(db,
                          "SELECT id, group_id, url, title, created, updated, sort_order, open_count, "
                          "last_opened, pinned, reminder_date, reminder_action, reminder_repeat FROM urls;");
     if (!urls) return false;
+    const StoredUrlColumns at{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    std::wstring url;
+    StoredUrlRow row;
     int rc;
     while ((rc = sqlite3_step(urls.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = urls.get();
-        StoredUrlRow row;
-        row.id = sqlite3_column_int64(s, 0);
-        row.groupRowId = IntegerColumn(s, 1, row.foreignTypes);
-        bool foreignUrl = sqlite3_column_type(s, 2) != SQLITE_TEXT;
-        std::wstring url = ExactText(s, 2, foreignUrl);
-        // A URL this program would write differently is a row no catalogue
-        // URL can be matched with by its text.
-        if (foreignUrl) return false;
-        row.title = OptionalText(s, 3, row.foreignTypes);
-        row.created = OptionalText(s, 4, row.foreignTypes);
-        row.updated = OptionalText(s, 5, row.foreignTypes);
-        row.sortOrder = IntegerColumn(s, 6, row.foreignTypes);
-        row.openCount = IntegerColumn(s, 7, row.foreignTypes);
-        row.lastOpened = OptionalText(s, 8, row.foreignTypes);
-        row.pinned = IntegerColumn(s, 9, row.foreignTypes);
-        row.reminderDate = OptionalText(s, 10, row.foreignTypes);
-        row.reminderAction = IntegerColumn(s, 11, row.foreignTypes);
-        row.reminderRepeat = IntegerColumn(s, 12, row.foreignTypes);
+        if (!ReadStoredUrlRow(urls.get(), at, url, row)) return false;
         if (!rows.urls.emplace(std::move(url), std::move(row)).second) return false;
     }
     if (rc != SQLITE_DONE) return false;
-
-    SqliteStatement links(db, "SELECT url_id, tag_id FROM url_tags ORDER BY rowid;");
-    if (!links) return false;
-    while ((rc = sqlite3_step(links.get())) == SQLITE_ROW)
-        rows.tagLinks[sqlite3_column_int64(links.get(), 0)].tagIds.push_back(sqlite3_column_int64(links.get(), 1));
-    return rc == SQLITE_DONE;
+    return ReadStoredTagLinks(db, rows);
 }
 
 std::optional<uint32_t> ReadFileChangeCounter(const std::wstring& path) {

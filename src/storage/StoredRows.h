@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "storage/CatalogueShape.h"
+
 struct sqlite3;
+struct sqlite3_stmt;
 
 struct StoredUrlRow {
     int64_t id = 0;
@@ -43,12 +46,32 @@ struct StoredRows {
     };
     std::unordered_map<int64_t, Links> tagLinks;
     uint64_t saveCount = 0;
+    // Every url row and its tag links hold exactly what the whole rewrite
+    // would write for the catalogue as it was when `shape` was measured
+    // (the sequence aside). Set by a save that wrote every difference and by
+    // a load that took every row in as stored; a save of newly filed URLs
+    // relies on it to leave all other rows unread.
+    bool catalogueInStep = false;
+    CatalogueShape shape;
 };
 
 extern StoredRows g_storedRows;
 
 // Reads every urls and url_tags row into `rows`; false when a query fails.
 bool ReadStoredRows(sqlite3* db, StoredRows& rows);
+
+// Where a query's result holds the columns of a urls row.
+struct StoredUrlColumns {
+    int id, groupId, url, title, created, updated, sortOrder, openCount, lastOpened, pinned, reminderDate,
+        reminderAction, reminderRepeat;
+};
+// One urls row as stored; false when its URL is text this program would
+// write differently, so that no catalogue URL can be matched with it.
+bool ReadStoredUrlRow(sqlite3_stmt* stmt, const StoredUrlColumns& at, std::wstring& url, StoredUrlRow& row);
+// Every url_tags row into `rows.tagLinks`, in row order.
+bool ReadStoredTagLinks(sqlite3* db, StoredRows& rows);
+// The number of rows of a table, 0 when it cannot be counted.
+size_t CountRows(sqlite3* db, const char* sql);
 
 // The change counter in the header of a database file (it grows with every
 // committed write in rollback-journal mode); nullopt when it cannot be read.
