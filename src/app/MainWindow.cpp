@@ -229,6 +229,7 @@ void OnTimer(HWND window, UINT_PTR id) {
     switch (id) {
         case TIMER_CATALOGUE_RETRY: OnCatalogueRetryTimer(window); break;
         case TIMER_REMINDER_CHECK: OnReminderTimer(window); break;
+        case kCaptureRetryTimer: OnCaptureRetryTimer(window); break;
         default: break;
     }
 }

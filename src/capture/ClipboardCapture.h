@@ -11,8 +11,14 @@
 extern bool g_clipboardWriteInProgress;
 
 // Handles one clipboard change; `window` opens the clipboard and receives
-// the normalised address written back.
+// the normalised address written back. When the clipboard cannot be read
+// yet, `window` gets the timer below and the change is read again, up to
+// kCaptureRetries times.
 void CaptureClipboard(HWND window);
+inline constexpr UINT_PTR kCaptureRetryTimer = 2045;
+inline constexpr UINT kCaptureRetryDelayMs = 100;
+inline constexpr int kCaptureRetries = 20;
+void OnCaptureRetryTimer(HWND window);
 
 // Files every address of the text that the catalogue does not hold yet, each
 // into the group its auto-group rules choose. Returns them in filing order.

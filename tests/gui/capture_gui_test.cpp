@@ -201,3 +201,74 @@ TEST_F(CaptureGuiTest, ATextWithManyAddressesRefreshesTheGridOnce) {
         g_gridWindow = nullptr;
     }
 }
+
+namespace {
+
+// Another program holding the clipboard open for a while, as clipboard
+// managers and Wine's X11 bridge do right after a copy.
+class ClipboardHolder {
+public:
+    explicit ClipboardHolder(DWORD holdMs) : holdMs_(holdMs) {
+        opened_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = CreateThread(nullptr, 0, &ClipboardHolder::Hold, this, 0, nullptr);
+    }
+    ~ClipboardHolder() {
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        CloseHandle(opened_);
+    }
+    bool WaitOpened() const { return WaitForSingleObject(opened_, 5000) == WAIT_OBJECT_0 && heldOpen_; }
+
+private:
+    static DWORD WINAPI Hold(void* self) {
+        auto* holder = static_cast<ClipboardHolder*>(self);
+        holder->heldOpen_ = OpenClipboard(nullptr) != FALSE;
+        SetEvent(holder->opened_);
+        if (!holder->heldOpen_) return 0;
+        Sleep(holder->holdMs_);
+        CloseClipboard();
+        return 0;
+    }
+    DWORD holdMs_;
+    HANDLE opened_ = nullptr;
+    HANDLE thread_ = nullptr;
+    bool heldOpen_ = false;
+};
+
+}  // namespace
+
+// A copy arrives while another program still holds the clipboard: it is read
+// again a moment later instead of being lost, as long as the holder lets go
+// within the retries; a clipboard held for good costs a bounded wait and no
+// hang.
+TEST_F(CaptureGuiTest, ACopyTheClipboardWithholdsForAWhileIsReadAgainLater) {
+    struct Case {
+        DWORD holdMs;
+        bool filed;
+    };
+    // Each attempt also spends about 100 ms on its own short retries.
+    const DWORD retryWindowMs = (kCaptureRetries + 1) * (kCaptureRetryDelayMs + 100);
+    const Case cases[] = {{600, true}, {retryWindowMs + 1500, false}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "held for " << c.holdMs << " ms");
+        const std::wstring url = L"https://withheld" + std::to_wstring(n++) + L".example";
+        ASSERT_TRUE(SetClipboardText(nullptr, url));
+        {
+            ClipboardHolder holder(c.holdMs);
+            ASSERT_TRUE(holder.WaitOpened());
+            // The copy's notification is handled while the clipboard is held.
+            SendMessageW(g_mainWindow, WM_CLIPBOARDUPDATE, 0, 0);
+            EXPECT_EQ(g_app.allUrls.count(url), 0u);
+            PumpFor(c.holdMs + 200);
+        }
+        if (c.filed) {
+            EXPECT_TRUE(PumpUntil([&] { return g_app.allUrls.count(url) == 1; }));
+            EXPECT_EQ(StoredUrlCount(dbPath_, url), 1);
+        } else {
+            PumpFor(500);
+            EXPECT_EQ(g_app.allUrls.count(url), 0u);
+        }
+        PumpFor(300);  // the write-back's own notification comes and goes
+    }
+}
