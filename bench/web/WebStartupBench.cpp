@@ -133,6 +133,7 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     if (!InitInstance(GetModuleHandleW(nullptr))) return m;
     m.startMs = NowMs() - t0;
     std::atomic<bool> stop{false};
+    std::atomic<bool> pingerDone{false};
     std::atomic<double> longest{0};
     std::atomic<int> threads{0};
     HWND window = g_mainWindow;
@@ -220,6 +221,7 @@ Measure RunAfterImport(const std::wstring& work, const std::wstring& bookmarks, 
     importMs = NowMs() - i0;
     imported = outcome.result == ChromiumImportResult::Imported ? outcome.counts.urlsAdded : -1;
     std::atomic<bool> stop{false};
+    std::atomic<bool> pingerDone{false};
     std::atomic<double> longest{0};
     std::atomic<int> threads{0};
     HWND window = g_mainWindow;
@@ -233,6 +235,7 @@ Measure RunAfterImport(const std::wstring& work, const std::wstring& bookmarks, 
             threads = std::max(threads.load(), ThreadCount());
             Sleep(20);
         }
+        pingerDone = true;
     });
     const double p0 = NowMs();
     Pump(seconds * 1000, [&] {
@@ -240,6 +243,9 @@ Measure RunAfterImport(const std::wstring& work, const std::wstring& bookmarks, 
         return false;
     });
     stop = true;
+    // A ping sent after the pump above stopped is answered here: joining
+    // without pumping would hold it until its 20 s timeout and count that.
+    Pump(30000, [&] { return pingerDone.load(); });
     pinger.join();
     m.longestWaitMs = longest;
     m.maxThreads = threads;

@@ -30,6 +30,10 @@ void ConnectCatalogueViews() {
     g_catalogueViews.rowsChanged = RefreshGrid;
     g_catalogueViews.rowsAndColumnsChanged = RefreshGridWithColumns;
     g_catalogueViews.columnsChanged = AutoSizeColumns;
+    // A favicon is only drawn: no row, order, width or count depends on it.
+    g_catalogueViews.iconsChanged = [] {
+        if (g_gridWindow && IsWindow(g_gridWindow)) InvalidateRect(g_gridWindow, nullptr, FALSE);
+    };
     g_catalogueViews.catalogueCleared = ResetGridViewState;
     g_catalogueViews.urlFiled = StartFaviconFetch;
     g_catalogueViews.tagsChanged = FillTagFilterCombo;

@@ -49,6 +49,7 @@ struct DisplayLineCache {
 };
 
 struct RowTextCache;  // grid/RowTextCache.h
+struct RowTextFold;   // grid/RowTextCache.cpp
 struct RowBuildMemo;  // grid/RebuildVisibleRows.cpp
 
 struct GridState {
@@ -64,6 +65,8 @@ struct GridState {
     // Folded texts of every URL for searching and sorting; shared, never
     // copied, and dropped whenever the catalogue may have changed.
     std::shared_ptr<RowTextCache> rowTexts;
+    // The idle fold of a new rowTexts, part done; dropped with rowTexts.
+    std::shared_ptr<RowTextFold> rowTextFold;
     // What visibleRows was last built from, so that a refilter with the same
     // inputs (a resize) keeps the rows; never copied.
     std::shared_ptr<RowBuildMemo> rowBuildMemo;

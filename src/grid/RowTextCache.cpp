@@ -1,5 +1,6 @@
 #include "grid/RowTextCache.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 #include <unordered_map>
@@ -158,9 +159,9 @@ bool FitsCatalogue(const RowTextCache& cache) {
     return true;
 }
 
-}  // namespace
-
-const RowTextCache& CurrentRowTexts() {
+// Brings the kept cache up to date when a patch can; false, with the cache
+// dropped, when only a fold of the whole catalogue will do.
+bool PatchKept() {
     auto& cache = g_grid.rowTexts;
     if (cache && (cache->stale || UrlTextChangesPending() || !FitsCatalogue(*cache))) {
         if (Patch(*cache))
@@ -168,7 +169,109 @@ const RowTextCache& CurrentRowTexts() {
         else
             cache.reset();
     }
-    if (!cache) cache = Build();
+    return cache != nullptr;
+}
+
+}  // namespace
+
+// A fold of the whole catalogue done by the idle timer a slice at a time:
+// at 100,000 URLs a fold in one go keeps the window from answering for
+// 100 ms and more. Each slice reads the catalogue as it is then. Every change
+// of the catalogue marks the texts stale, which drops a fold under way; a
+// title noted meanwhile stays noted and is patched in on the next use, as for
+// any kept cache.
+struct RowTextFold {
+    std::shared_ptr<RowTextCache> cache = std::make_shared<RowTextCache>();
+    size_t group = 0;  // the group being folded
+    size_t url = 0;    // its next URL
+};
+
+namespace {
+
+std::shared_ptr<RowTextFold> StartFold() {
+    TakeUrlTextChanges();  // everything is read afresh
+    auto fold = std::make_shared<RowTextFold>();
+    RowTextCache& cache = *fold->cache;
+    size_t total = 0, urlLength = 0;
+    for (const UrlGroup& group : g_app.groups) {
+        total += group.urls.size();
+        for (const std::wstring& url : group.urls) urlLength += url.size();
+    }
+    // Titles are not looked up yet, so the folded arena may still grow once
+    // or twice; its offsets stay valid when it does.
+    cache.arena.reserve(2 * urlLength);
+    cache.rawUrls.reserve(urlLength);
+    cache.entries.reserve(total);
+    cache.groupStart.reserve(g_app.groups.size() + 1);
+    cache.groupIds.reserve(g_app.groups.size());
+    return fold;
+}
+
+// The groups folded so far are still the catalogue's, as far as their ids
+// and sizes tell; a change that marked nothing stale is not folded over.
+bool FoldStillFits(const RowTextFold& fold) {
+    const RowTextCache& cache = *fold.cache;
+    const auto& groups = g_app.groups;
+    const size_t started = cache.groupIds.size();  // fold.group, or one more while that group is under way
+    if (started > groups.size() || (started != fold.group && started != fold.group + 1)) return false;
+    for (size_t g = 0; g < started; ++g) {
+        if (cache.groupIds[g] != groups[g].id) return false;
+        const size_t end = g + 1 < started ? cache.groupStart[g + 1] : cache.entries.size();
+        if (g < fold.group && end - cache.groupStart[g] != groups[g].urls.size()) return false;
+    }
+    return started == fold.group || fold.url <= groups[fold.group].urls.size();
+}
+
+double NowMs() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+// Folds up to `limit` more URLs, and stops sooner when `budgetMs` is spent
+// (a lookup costs several times more on a busy machine). Each title and pin
+// is looked up on its own: a hash index over the titles would point into a
+// map that may change between slices. True when the cache is whole: it then
+// equals what Build gives.
+bool AdvanceFold(RowTextFold& fold, size_t limit, double budgetMs) {
+    RowTextCache& cache = *fold.cache;
+    const auto& groups = g_app.groups;
+    const double start = NowMs();
+    size_t done = 0;
+    while (fold.group < groups.size()) {
+        const UrlGroup& group = groups[fold.group];
+        if (cache.groupIds.size() == fold.group) {
+            cache.groupStart.push_back(cache.entries.size());
+            cache.groupIds.push_back(group.id);
+        }
+        for (; fold.url < group.urls.size(); ++fold.url) {
+            if (done == limit || (done % 64 == 63 && NowMs() - start > budgetMs)) return false;
+            ++done;
+            cache.entries.push_back(FreshEntry(cache, group.urls[fold.url]));
+            cache.liveText += TextOf(cache.entries.back());
+        }
+        ++fold.group;
+        fold.url = 0;
+    }
+    cache.groupStart.push_back(cache.entries.size());
+    cache.notesSeen = UrlTextNoteCount();
+    return true;
+}
+
+void ArmRowTextsTimer(unsigned delayMs) {
+    if (g_gridWindow && IsWindow(g_gridWindow)) SetTimer(g_gridWindow, kRowTextsTimer, delayMs, nullptr);
+}
+
+}  // namespace
+
+const RowTextCache& CurrentRowTexts() {
+    auto& cache = g_grid.rowTexts;
+    if (!PatchKept()) {
+        // Asked for now: the fold under way, if any, is not waited for.
+        g_grid.rowTextFold.reset();
+        cache = Build();
+    }
     return *cache;
 }
 
@@ -187,6 +290,7 @@ std::shared_ptr<RowTextCache> BuildRowTextsAfresh() {
 // A change that noted nothing (a title written straight into the
 // catalogue) could have changed any text: only noted changes are patched.
 void MarkRowTextsStale() {
+    g_grid.rowTextFold.reset();
     if (auto& cache = g_grid.rowTexts) {
         if (cache->notesSeen == UrlTextNoteCount()) {
             cache.reset();
@@ -198,15 +302,30 @@ void MarkRowTextsStale() {
     // A burst of changes (a capture of many addresses, an undo) resets the
     // timer each time, so the cache is brought up to date once after the
     // last of them, while the program is idle.
-    if (g_gridWindow && IsWindow(g_gridWindow)) SetTimer(g_gridWindow, kRowTextsTimer, kRowTextsDelayMs, nullptr);
+    ArmRowTextsTimer(kRowTextsDelayMs);
 }
 
 void DropRowTexts() {
     g_grid.rowTexts.reset();
-    if (g_gridWindow && IsWindow(g_gridWindow)) SetTimer(g_gridWindow, kRowTextsTimer, kRowTextsDelayMs, nullptr);
+    g_grid.rowTextFold.reset();
+    ArmRowTextsTimer(kRowTextsDelayMs);
 }
 
+// A kept cache is patched at once (a walk of the URLs without folding them);
+// a missing one is folded a slice per tick, the window answering in between.
 void OnRowTextsTimer() {
-    if (g_gridWindow) KillTimer(g_gridWindow, kRowTextsTimer);
-    CurrentRowTexts();
+    auto& fold = g_grid.rowTextFold;
+    if (PatchKept()) {
+        fold.reset();
+    } else {
+        if (!fold || !FoldStillFits(*fold)) fold = StartFold();
+        if (AdvanceFold(*fold, kRowTextsPerSlice, kRowTextsSliceMs)) {
+            g_grid.rowTexts = std::move(fold->cache);
+            fold.reset();
+        }
+    }
+    if (fold)
+        ArmRowTextsTimer(kRowTextsSliceGapMs);
+    else if (g_gridWindow)
+        KillTimer(g_gridWindow, kRowTextsTimer);
 }

@@ -59,7 +59,13 @@ std::shared_ptr<RowTextCache> BuildRowTextsAfresh();
 // later, when the program is idle, so that the next keystroke in the search
 // box does not pay for it.
 void DropRowTexts();
-// Timer on the grid window that builds the dropped cache again.
+// Timer on the grid window that builds the dropped cache again: a stale cache
+// is patched in one tick; a missing one is folded at most kRowTextsPerSlice
+// URLs and about kRowTextsSliceMs per tick, so that no message waits for the
+// whole catalogue's fold.
 inline constexpr UINT_PTR kRowTextsTimer = 2041;
 inline constexpr unsigned kRowTextsDelayMs = 300;
+inline constexpr size_t kRowTextsPerSlice = 2048;
+inline constexpr double kRowTextsSliceMs = 8;
+inline constexpr unsigned kRowTextsSliceGapMs = 10;
 void OnRowTextsTimer();

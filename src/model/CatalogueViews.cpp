@@ -13,6 +13,7 @@ void Call(void (*entry)()) {
 void NotifyRowsChanged() { Call(g_catalogueViews.rowsChanged); }
 void NotifyRowsAndColumnsChanged() { Call(g_catalogueViews.rowsAndColumnsChanged); }
 void NotifyColumnsChanged() { Call(g_catalogueViews.columnsChanged); }
+void NotifyIconsChanged() { Call(g_catalogueViews.iconsChanged); }
 void NotifyCatalogueCleared() { Call(g_catalogueViews.catalogueCleared); }
 void NotifyTagsChanged() { Call(g_catalogueViews.tagsChanged); }
 void NotifyRemindersChanged() { Call(g_catalogueViews.remindersChanged); }

@@ -12,6 +12,7 @@ struct CatalogueViews {
     void (*rowsChanged)() = nullptr;               // rows to rebuild, widths kept
     void (*rowsAndColumnsChanged)() = nullptr;     // rows and automatic widths
     void (*columnsChanged)() = nullptr;            // automatic widths only
+    void (*iconsChanged)() = nullptr;              // favicons to paint, rows unchanged
     void (*catalogueCleared)() = nullptr;          // selection, focus and collapse forgotten
     void (*urlFiled)(const std::wstring& url) = nullptr;  // a new URL wants its title and icon
     void (*tagsChanged)() = nullptr;               // the tag filter's list
@@ -28,6 +29,7 @@ extern CatalogueViews g_catalogueViews;
 void NotifyRowsChanged();
 void NotifyRowsAndColumnsChanged();
 void NotifyColumnsChanged();
+void NotifyIconsChanged();
 void NotifyCatalogueCleared();
 void NotifyUrlFiled(const std::wstring& url);
 void NotifyTagsChanged();

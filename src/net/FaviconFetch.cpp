@@ -65,7 +65,8 @@ std::vector<std::wstring> g_unsavedTitles;  // URLs whose fetched title is not s
 std::vector<std::pair<std::wstring, std::string>> g_unstoredIcons;  // host, image bytes
 ULONGLONG g_lastSave = 0;
 bool g_writingOut = false;  // a due write goes out part by part until nothing is left
-bool g_rowsStale = false;   // results applied that the grid does not show yet
+bool g_rowsStale = false;   // titles applied that the grid's rows do not show yet
+bool g_iconsStale = false;  // icons applied that the grid has not painted yet
 ULONGLONG g_lastRowsRefresh = 0;
 
 std::wstring TitleOrUrl(const std::wstring& title, const std::wstring& url) { return title.empty() ? url : title; }
@@ -155,10 +156,17 @@ void WriteUnsavedInBackground() {
     g_lastSave = GetTickCount64();
 }
 
+// Icons alone change no row: the grid paints them without rebuilding its
+// 100,000 rows and dropping their folded texts, which would then be folded
+// again once the icons stop coming.
 void ShowAppliedRows(bool now) {
-    if (!g_rowsStale || (!now && GetTickCount64() - g_lastRowsRefresh < kRowsRefreshMs)) return;
-    NotifyRowsChanged();
+    if (!(g_rowsStale || g_iconsStale) || (!now && GetTickCount64() - g_lastRowsRefresh < kRowsRefreshMs)) return;
+    if (g_rowsStale)
+        NotifyRowsChanged();
+    else
+        NotifyIconsChanged();
     g_rowsStale = false;
+    g_iconsStale = false;
     g_lastRowsRefresh = GetTickCount64();
 }
 
@@ -173,11 +181,16 @@ void ApplyReceived(bool everything) {
     for (; applied < g_received.size(); ++applied) {
         if (!everything && applied > 0 && NowMs() - start > kApplyTurnMs) break;
         const FetchJob& job = *g_received[applied];
-        if (job.needTitle && ApplyTitle(job)) g_unsavedTitles.push_back(job.url);
-        if (job.needFavicon) ApplyFavicon(job);
+        if (job.needTitle) {
+            g_rowsStale = true;
+            if (ApplyTitle(job)) g_unsavedTitles.push_back(job.url);
+        }
+        if (job.needFavicon) {
+            g_iconsStale = true;
+            ApplyFavicon(job);
+        }
     }
     g_received.erase(g_received.begin(), g_received.begin() + static_cast<std::ptrdiff_t>(applied));
-    if (applied > 0) g_rowsStale = true;
     const bool streamEnded = g_titlesInFlight.empty() && g_hostsInFlight.empty() && g_received.empty();
     ShowAppliedRows(everything || streamEnded);
 
@@ -196,7 +209,7 @@ void ApplyReceived(bool everything) {
         WriteUnsavedInBackground();
         g_writingOut = !g_unsavedTitles.empty() || !g_unstoredIcons.empty();
     }
-    if (!g_received.empty() || FetchedWriteOnItsWay() || g_writingOut || g_rowsStale) {
+    if (!g_received.empty() || FetchedWriteOnItsWay() || g_writingOut || g_rowsStale || g_iconsStale) {
         g_batchTimer = SetTimer(nullptr, 0, kNextTurnMs, ApplyOnTimer);
         if (!g_batchTimer) ApplyReceived(true);
     }
@@ -249,6 +262,7 @@ void ForgetFetchesInFlight() {
     g_unstoredIcons.clear();
     g_writingOut = false;
     g_rowsStale = false;
+    g_iconsStale = false;
     g_received.clear();
     g_titlesInFlight.clear();
     g_hostsInFlight.clear();

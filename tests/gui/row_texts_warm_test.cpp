@@ -1,7 +1,48 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GuiFixture.h"
 #include "grid/RowTextCache.h"
+#include "model/UrlTextChanges.h"
+
+namespace {
+
+// Entry by entry, in catalogue order: the texts, the pin and whether the
+// "Title" cell is the URL.
+void ExpectSameEntries(const RowTextCache& kept, const RowTextCache& fresh) {
+    ASSERT_EQ(kept.entries.size(), fresh.entries.size());
+    EXPECT_EQ(kept.groupStart, fresh.groupStart);
+    EXPECT_EQ(kept.groupIds, fresh.groupIds);
+    for (size_t i = 0; i < fresh.entries.size(); ++i) {
+        const RowTexts &k = kept.entries[i], &f = fresh.entries[i];
+        EXPECT_EQ(kept.Url(k), fresh.Url(f)) << "entry " << i;
+        EXPECT_EQ(kept.Title(k), fresh.Title(f)) << "entry " << i;
+        EXPECT_EQ(k.titleIsUrl, f.titleIsUrl) << "entry " << i;
+        EXPECT_EQ(k.pinned, f.pinned) << "entry " << i;
+    }
+}
+
+// Three groups of mixed-case URLs, more than three slices' worth, with a
+// title on every seventh, an empty title on one and a pin on one.
+std::vector<std::wstring> FileManyUrls() {
+    const int work = CreateGroup(L"Work");
+    const int home = CreateGroup(L"Home");
+    std::vector<std::wstring> urls;
+    const size_t count = 3 * kRowTextsPerSlice + 17;
+    for (size_t i = 0; i < count; ++i) urls.push_back(L"https://Slice.example/Page/" + std::to_wstring(i));
+    std::vector<UrlFiling> filings;
+    for (size_t i = 0; i < count; ++i) filings.push_back({i % 3 == 0 ? work : i % 3 == 1 ? home : DefaultGroupId(), &urls[i]});
+    AddUrlsToGroups(filings);  // refreshes the grid
+    for (size_t i = 0; i < count; i += 7) g_app.titles[urls[i]] = L"Title Of " + std::to_wstring(i);
+    g_app.titles[urls[1]] = L"";
+    g_app.pinnedUrls.insert(urls[4]);
+    RefreshGrid();  // a change that noted nothing: everything is folded again
+    return urls;
+}
+
+}  // namespace
 
 // After a catalogue change the folded texts that searching needs are built
 // again on their own once the program is idle, not by the next keystroke.
@@ -14,4 +55,56 @@ TEST_F(MainWindowTest, SearchTextsAreRebuiltWhileIdleAfterAChange) {
     const RowTextCache& texts = *g_grid.rowTexts;
     ASSERT_EQ(texts.entries.size(), 1u);
     EXPECT_EQ(texts.Url(texts.entries[0]), L"https://warm.example");
+}
+
+// A large catalogue's texts are folded a slice per timer tick, so that the
+// window answers in between; once whole they are what a fold in one go gives,
+// down to every offset and the arenas' text.
+TEST_F(MainWindowTest, ALargeCatalogueIsFoldedInSlicesThatEndAsAFoldInOneGo) {
+    StartWindow();
+    ASSERT_NE(g_gridWindow, nullptr);
+    FileManyUrls();
+    OnRowTextsTimer();
+    EXPECT_EQ(g_grid.rowTexts, nullptr) << "one tick folded the whole catalogue";
+    EXPECT_NE(g_grid.rowTextFold, nullptr);
+    ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000));
+    EXPECT_EQ(g_grid.rowTextFold, nullptr);
+    const RowTextCache& sliced = *g_grid.rowTexts;
+    const auto fresh = BuildRowTextsAfresh();
+    ExpectSameEntries(sliced, *fresh);
+    for (size_t i = 0; i < fresh->entries.size(); ++i) {
+        const RowTexts &s = sliced.entries[i], &f = fresh->entries[i];
+        ASSERT_EQ(s.rawUrlOffset, f.rawUrlOffset) << "entry " << i;
+        ASSERT_EQ(s.urlOffset, f.urlOffset) << "entry " << i;
+        ASSERT_EQ(s.titleOffset, f.titleOffset) << "entry " << i;
+        ASSERT_EQ(s.titleLength, f.titleLength) << "entry " << i;
+    }
+    EXPECT_TRUE(sliced.arena == fresh->arena);
+    EXPECT_TRUE(sliced.rawUrls == fresh->rawUrls);
+    EXPECT_EQ(sliced.liveText, fresh->liveText);
+    EXPECT_FALSE(sliced.stale);
+    EXPECT_EQ(&CurrentRowTexts(), &sliced);  // nothing left to bring up to date
+}
+
+// A title noted between two slices, on a URL already folded, is in the texts
+// the next use finds; a capture between two slices starts the fold again
+// over the changed catalogue. Either way the end is a fold from nothing.
+TEST_F(MainWindowTest, ChangesBetweenSlicesEndInTheTextsOfAFreshFold) {
+    StartWindow();
+    ASSERT_NE(g_gridWindow, nullptr);
+    const std::vector<std::wstring> urls = FileManyUrls();
+    OnRowTextsTimer();
+    ASSERT_EQ(g_grid.rowTexts, nullptr);
+    g_app.titles[urls[2]] = L"Fetched While Folding";
+    NoteUrlTextChanged(urls[2]);
+    ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000));
+    ExpectSameEntries(CurrentRowTexts(), *BuildRowTextsAfresh());
+
+    DropRowTexts();
+    OnRowTextsTimer();
+    ASSERT_NE(g_grid.rowTextFold, nullptr);
+    AddUrlToGroup(DefaultGroupId(), L"https://Captured.example/While/Folding");  // refreshes the grid
+    EXPECT_EQ(g_grid.rowTextFold, nullptr);
+    ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000));
+    ExpectSameEntries(*g_grid.rowTexts, *BuildRowTextsAfresh());
 }

@@ -4,6 +4,8 @@
 
 #include "WebStandIn.h"
 #include "WebWindowTest.h"
+#include "grid/GridState.h"
+#include "grid/RowTextCache.h"
 #include "net/FaviconFetch.h"
 #include "net/ReplyCutOff.h"
 #include "net/WebWorkers.h"
@@ -144,6 +146,22 @@ TEST_F(FaviconFetchTest, EachHostIsAskedOnceAndItsIconIsReloadedFromTheDatabaseA
     EXPECT_EQ(StandInCount(L"favicon:ico.test"), 1);
     EXPECT_EQ(StandInCount(L"favicon:broken.test"), 2) << "a host without a stored icon is asked again";
     EXPECT_GT(ImageList_GetImageCount(FaviconImageList), 2);
+}
+
+// An icon changes no row: while icons arrive the grid keeps its rows and its
+// folded search texts, and only paints again.
+TEST_F(FaviconFetchTest, IconsAloneLeaveTheGridsRowsAndFoldedTextsAsTheyWere) {
+    g_settings.fetchPageTitles = false;
+    StartWebWindow();
+    for (const wchar_t* url : {L"http://png.test/a", L"http://ico.test/", L"http://none.test/"})
+        ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
+    const RowTextCache* texts = &CurrentRowTexts();
+    const unsigned generation = g_grid.rowsGeneration;
+    ASSERT_TRUE(WaitForFetches());
+    ASSERT_GT(FaviconIndexForUrl(L"http://png.test/a"), 0);
+    EXPECT_EQ(g_grid.rowsGeneration, generation) << "the rows were built again";
+    EXPECT_EQ(g_grid.rowTexts.get(), texts) << "the folded texts were dropped";
+    EXPECT_EQ(g_grid.visibleRows.size(), 3u);
 }
 
 TEST_F(FaviconFetchTest, ManyUrlsUseTheBoundedPoolOnly) {
