@@ -1,12 +1,14 @@
 // The exports find every URL's values in one pass over the catalogue's maps
 // instead of one search per cell. These tests hold that pass to the cell by
-// cell route on a catalogue with every kind of attribute: the CSV text and
-// each bookmark line must come out the same, byte for byte.
+// cell route on a catalogue with every kind of attribute: the CSV text, each
+// bookmark line and each URL of a JSON backup must come out the same, byte
+// for byte, as where each URL's values are searched for on their own.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "app/InterchangeCommands.h"
+#include "formats/BackupDocument.h"
 #include "formats/BookmarksHtml.h"
 #include "formats/CsvExport.h"
 #include "grid/GridState.h"
@@ -82,6 +84,37 @@ std::vector<std::wstring> LinkLines(const std::wstring& html) {
     return lines;
 }
 
+// The URL objects of a backup document, in order.
+std::vector<std::wstring> UrlObjects(const std::wstring& json) {
+    std::vector<std::wstring> objects;
+    const std::wstring open = L"        {\n          \"url\"", close = L"\n        }";
+    for (size_t at = json.find(open); at != std::wstring::npos; at = json.find(open, at + 1))
+        objects.push_back(json.substr(at, json.find(close, at) + close.size() - at));
+    return objects;
+}
+
+// A catalogue of the one URL with the values the whole catalogue holds for it.
+AppState CatalogueOfOne(const std::wstring& url) {
+    AppState one;
+    one.groups.push_back({});
+    one.groups[0].urls = {url};
+    one.allUrls = {url};
+    auto copy = [&url](const auto& from, auto& to) {
+        if (auto it = from.find(url); it != from.end()) to.insert(*it);
+    };
+    copy(g_app.titles, one.titles);
+    copy(g_app.createdAt, one.createdAt);
+    copy(g_app.updatedAt, one.updatedAt);
+    copy(g_app.openCounts, one.openCounts);
+    copy(g_app.lastOpenedAt, one.lastOpenedAt);
+    copy(g_app.reminderDates, one.reminderDates);
+    copy(g_app.reminderActions, one.reminderActions);
+    copy(g_app.reminderRepeats, one.reminderRepeats);
+    copy(g_app.urlTags, one.urlTags);
+    if (g_app.pinnedUrls.count(url)) one.pinnedUrls.insert(url);
+    return one;
+}
+
 }  // namespace
 
 TEST_F(ExportAllAtOnce, CsvOfEveryColumnIsTheTextTheCellByCellRouteWrites) {
@@ -128,4 +161,21 @@ TEST_F(ExportAllAtOnce, EachBookmarkLineOfALargeExportIsTheLineOfThatUrlExported
     }
     EXPECT_GT(dated, 0u);
     EXPECT_LT(dated, links.size());
+}
+
+TEST_F(ExportAllAtOnce, EachUrlOfAJsonBackupIsTheObjectOfABackupOfThatUrlAlone) {
+    FillCatalogue(200);
+    const std::vector<std::wstring> objects = UrlObjects(BuildJsonBackup(g_app));
+    std::vector<const std::wstring*> urls;
+    for (const UrlGroup& group : g_app.groups)
+        for (const std::wstring& url : group.urls) urls.push_back(&url);
+    ASSERT_EQ(objects.size(), urls.size());
+    size_t pinned = 0;
+    for (size_t i = 0; i < urls.size(); ++i) {
+        const std::vector<std::wstring> alone = UrlObjects(BuildJsonBackup(CatalogueOfOne(*urls[i])));
+        ASSERT_EQ(alone.size(), 1u);
+        EXPECT_EQ(objects[i], alone[0]) << testing::PrintToString(*urls[i]);
+        pinned += objects[i].find(L"\"pinned\"") != std::wstring::npos;
+    }
+    EXPECT_EQ(pinned, g_app.pinnedUrls.size());
 }
