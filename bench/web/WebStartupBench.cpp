@@ -137,7 +137,6 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     std::atomic<double> longest{0};
     std::atomic<int> threads{0};
     HWND window = g_mainWindow;
-    std::atomic<bool> pingerDone{false};
     std::thread pinger([&] {
         while (!stop) {
             const double s = NowMs();

@@ -1,10 +1,12 @@
 #include "app/InterchangeCommands.h"
 
 #include <memory>
+#include <vector>
 #include <string_view>
 #include <unordered_map>
 
 #include "app/GroupTagCommands.h"
+#include "grid/CellValues.h"
 #include "grid/Columns.h"
 #include "grid/GridState.h"
 #include "grid/Selection.h"
@@ -47,10 +49,32 @@ std::vector<BookmarkLink> GroupBookmarkLinks(int groupId) {
     return links;
 }
 
+namespace {
+
+// One export's URLs in the order they are written, each with its row and its
+// values, read in that order when the text is built.
+struct ExportedUrl {
+    const std::wstring* url;
+    int row;
+    UrlCellValues values;
+};
+
+}  // namespace
+
 CsvCellSource GridCsvCells() {
     auto rows = std::make_shared<VisibleRowIndex>();
     return {[rows](const std::wstring& url) { return rows->Find(url); },
-            [](const std::wstring& url, int column, int row) { return GetCellText(url, column, row); }};
+            [](const std::wstring& url, int column, int row) { return GetCellText(url, column, row); },
+            [rows](const std::vector<const std::wstring*>& urls) -> CsvRowCells {
+                const CatalogueCellValues catalogue;
+                auto exported = std::make_shared<std::vector<ExportedUrl>>();
+                exported->reserve(urls.size());
+                for (const std::wstring* url : urls) exported->push_back({url, rows->Find(*url), catalogue.Find(*url)});
+                return [exported](size_t index, int column, std::wstring& text) {
+                    const ExportedUrl& e = (*exported)[index];
+                    AppendCellText(text, *e.url, e.values, column, e.row);
+                };
+            }};
 }
 
 void ExportCsvCommand(HWND window) { ExportCsv(window, GridCsvCells()); }

@@ -1,11 +1,13 @@
 #include "formats/BookmarksHtml.h"
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
 #include "formats/ExportFile.h"
 #include "model/AppState.h"
+#include "model/UrlOrderWalk.h"
 #include "ui/FileDialogs.h"
 #include "ui/StandardDialogs.h"
 
@@ -83,28 +85,7 @@ const std::wstring* Lookup(const std::map<std::wstring, std::wstring>& map, cons
     return it == map.end() ? nullptr : &it->second;
 }
 
-void AppendLink(std::wstring& out, const std::wstring& url) {
-    out += L"        <DT><A HREF=\"";
-    out += HtmlEscape(url);
-    out += L'"';
-    if (const std::wstring* created = Lookup(g_app.createdAt, url)) {
-        if (const long long seconds = BookmarkAddDate(*created); seconds > 0) {
-            out += L" ADD_DATE=\"";
-            out += std::to_wstring(seconds);
-            out += L'"';
-        }
-    }
-    out += L'>';
-    const std::wstring* title = Lookup(g_app.titles, url);
-    out += HtmlEscape(title && !title->empty() && *title != url ? *title : url);
-    out += L"</A>\r\n";
-}
-
-}  // namespace
-
-std::wstring HtmlEscape(std::wstring_view text) {
-    std::wstring out;
-    out.reserve(text.size());
+void AppendHtmlEscaped(std::wstring& out, std::wstring_view text) {
     for (wchar_t c : text) {
         switch (c) {
             case L'"': out += L"&quot;"; break;
@@ -114,6 +95,68 @@ std::wstring HtmlEscape(std::wstring_view text) {
             default: out += c; break;
         }
     }
+}
+
+// A link's created time and title; null where it has none.
+struct LinkValues {
+    const std::wstring* created = nullptr;
+    const std::wstring* title = nullptr;
+};
+
+// The values of an export's links. For an export of a good share of the
+// catalogue both maps are walked once alongside the URL set; a few links
+// are searched for one by one rather than walking 100,000 entries for them.
+class LinkValueFinder {
+   public:
+    explicit LinkValueFinder(size_t links) {
+        if (links < kFewLinks || links < g_app.allUrls.size() / 8) return;
+        ordinals_.emplace(g_app.allUrls);
+        values_.resize(g_app.allUrls.size());
+        OrderedCursor created(g_app.createdAt), titles(g_app.titles);
+        size_t next = 0;
+        for (const std::wstring& url : g_app.allUrls) {
+            LinkValues& values = values_[next++];
+            values.created = created.Find(url);
+            values.title = titles.Find(url);
+        }
+    }
+    LinkValues Find(const std::wstring& url) const {
+        if (ordinals_) {
+            const size_t ordinal = ordinals_->Find(url);
+            if (ordinal != UrlOrdinals::kNone) return values_[ordinal];
+        }
+        return {Lookup(g_app.createdAt, url), Lookup(g_app.titles, url)};
+    }
+
+   private:
+    static constexpr size_t kFewLinks = 256;
+    std::optional<UrlOrdinals> ordinals_;
+    std::vector<LinkValues> values_;
+};
+
+void AppendLink(std::wstring& out, const std::wstring& url, const LinkValues& values) {
+    out += L"        <DT><A HREF=\"";
+    AppendHtmlEscaped(out, url);
+    out += L'"';
+    if (const std::wstring* created = values.created) {
+        if (const long long seconds = BookmarkAddDate(*created); seconds > 0) {
+            out += L" ADD_DATE=\"";
+            out += std::to_wstring(seconds);
+            out += L'"';
+        }
+    }
+    out += L'>';
+    const std::wstring* title = values.title;
+    AppendHtmlEscaped(out, title && !title->empty() && *title != url ? *title : url);
+    out += L"</A>\r\n";
+}
+
+}  // namespace
+
+std::wstring HtmlEscape(std::wstring_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    AppendHtmlEscaped(out, text);
     return out;
 }
 
@@ -140,11 +183,12 @@ long long BookmarkAddDate(const std::wstring& created) {
 std::wstring BuildBookmarksHtml(const std::vector<BookmarkLink>& links, const std::wstring& folderName) {
     std::wstring out = kHeader;
     out.reserve(out.size() + links.size() * 160);
+    const LinkValueFinder values(links.size());
     for (const Folder& folder : SortIntoFolders(links, folderName)) {
         out += L"    <DT><H3>";
-        out += HtmlEscape(folder.name);
+        AppendHtmlEscaped(out, folder.name);
         out += L"</H3>\r\n    <DL><p>\r\n";
-        for (const std::wstring* url : folder.urls) AppendLink(out, *url);
+        for (const std::wstring* url : folder.urls) AppendLink(out, *url, values.Find(*url));
         out += L"    </DL><p>\r\n";
     }
     out += L"</DL><p>\r\n";

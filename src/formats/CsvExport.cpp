@@ -1,6 +1,7 @@
 #include "formats/CsvExport.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "formats/ExportFile.h"
 #include "model/AppState.h"
@@ -51,6 +52,78 @@ void AppendField(std::wstring& out, std::wstring_view text) {
     out += L'"';
 }
 
+void AppendHeader(std::wstring& out, const std::array<bool, kCsvColumnCount>& columns) {
+    bool first = true;
+    for (int column = 0; column < kCsvColumnCount; ++column) {
+        if (!columns[column]) continue;
+        if (!first) out += L',';
+        first = false;
+        AppendField(out, kHeaders[column]);
+    }
+    out += L"\r\n";
+}
+
+// One cell at a time through cellText.
+void AppendRowsCellByCell(std::wstring& out, const std::array<bool, kCsvColumnCount>& columns,
+                          const CsvCellSource& cells, int& rows) {
+    for (const UrlGroup& group : g_app.groups) {
+        for (const std::wstring& url : group.urls) {
+            const int row = cells.rowOf(url);
+            bool first = true;
+            for (int column = 0; column < kCsvColumnCount; ++column) {
+                if (!columns[column]) continue;
+                if (!first) out += L',';
+                first = false;
+                if (column == kCsvGroupColumn)
+                    AppendField(out, group.name);
+                else
+                    AppendField(out, cells.cellText(url, column, row));
+            }
+            out += L"\r\n";
+            ++rows;
+        }
+    }
+}
+
+// Rows whose length sizes the whole text: growing a string of tens of
+// megabytes by doubling copies it again and again.
+constexpr size_t kSampleRows = 64;
+
+// Every cell through allCells, each written into one reused scratch string.
+void AppendRowsAtOnce(std::wstring& out, const std::array<bool, kCsvColumnCount>& columns,
+                      const CsvCellSource& cells, int& rows) {
+    std::vector<const std::wstring*> urls;
+    for (const UrlGroup& group : g_app.groups)
+        for (const std::wstring& url : group.urls) urls.push_back(&url);
+    const CsvRowCells cell = cells.allCells(urls);
+    const size_t headerEnd = out.size();
+    std::wstring text;
+    size_t index = 0;
+    for (const UrlGroup& group : g_app.groups) {
+        for (size_t member = 0; member < group.urls.size(); ++member, ++index) {
+            bool first = true;
+            for (int column = 0; column < kCsvColumnCount; ++column) {
+                if (!columns[column]) continue;
+                if (!first) out += L',';
+                first = false;
+                if (column == kCsvGroupColumn) {
+                    AppendField(out, group.name);
+                } else {
+                    text.clear();
+                    cell(index, column, text);
+                    AppendField(out, text);
+                }
+            }
+            out += L"\r\n";
+            if (index + 1 == kSampleRows && urls.size() > kSampleRows) {
+                const size_t perRow = (out.size() - headerEnd) / kSampleRows;
+                out.reserve(out.size() + (urls.size() - kSampleRows) * perRow * 9 / 8);
+            }
+        }
+    }
+    rows = static_cast<int>(urls.size());
+}
+
 }  // namespace
 
 const wchar_t* CsvColumnHeader(int index) {
@@ -69,31 +142,11 @@ std::wstring BuildCsvText(const std::array<bool, kCsvColumnCount>& columns, cons
                           int& rows) {
     rows = 0;
     std::wstring out;
-    bool first = true;
-    for (int column = 0; column < kCsvColumnCount; ++column) {
-        if (!columns[column]) continue;
-        if (!first) out += L',';
-        first = false;
-        AppendField(out, kHeaders[column]);
-    }
-    out += L"\r\n";
-    for (const UrlGroup& group : g_app.groups) {
-        for (const std::wstring& url : group.urls) {
-            const int row = cells.rowOf(url);
-            first = true;
-            for (int column = 0; column < kCsvColumnCount; ++column) {
-                if (!columns[column]) continue;
-                if (!first) out += L',';
-                first = false;
-                if (column == kCsvGroupColumn)
-                    AppendField(out, group.name);
-                else
-                    AppendField(out, cells.cellText(url, column, row));
-            }
-            out += L"\r\n";
-            ++rows;
-        }
-    }
+    AppendHeader(out, columns);
+    if (cells.allCells)
+        AppendRowsAtOnce(out, columns, cells, rows);
+    else
+        AppendRowsCellByCell(out, columns, cells, rows);
     return out;
 }
 

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <functional>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "settings/Settings.h"
 
@@ -17,11 +19,19 @@ inline constexpr int kCsvGroupColumn = 10;
 // "#", "Title", ... "Reminder", "Group"; empty for an index out of range.
 const wchar_t* CsvColumnHeader(int index);
 
+// Appends the text of one cell (columns 0 to 9) of an export's i-th URL.
+using CsvRowCells = std::function<void(std::size_t index, int column, std::wstring& text)>;
+
 // How the grid shows a URL, given by the window layer: the URL's row among
 // the visible rows (-1 when none shows it) and a cell's text for that row.
+// allCells, when given, yields the same texts for a whole export at once:
+// it is handed every URL in the order they are written (and must not keep
+// the list), so that their values can be found in one pass instead of one
+// search per cell.
 struct CsvCellSource {
     std::function<int(const std::wstring& url)> rowOf;
     std::function<std::wstring(const std::wstring& url, int column, int row)> cellText;
+    std::function<CsvRowCells(const std::vector<const std::wstring*>& urls)> allCells = nullptr;
 };
 
 // A field as written: quoted (quotes doubled) when it holds a comma, a quote,

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "grid/CellValues.h"
 #include "grid/Columns.h"
 #include "model/AppState.h"
 
@@ -11,82 +12,187 @@ const typename Map::mapped_type* Lookup(const Map& map, const std::wstring& url)
     return it == map.end() ? nullptr : &it->second;
 }
 
-std::wstring TextOf(const std::map<std::wstring, std::wstring>& map, const std::wstring& url) {
-    const std::wstring* text = Lookup(map, url);
-    return text ? *text : std::wstring();
+// As std::to_wstring writes it, without a string of its own.
+void AppendNumber(std::wstring& out, long long number) {
+    wchar_t digits[24];
+    int start = 24;
+    unsigned long long magnitude = number < 0 ? 0ULL - static_cast<unsigned long long>(number)
+                                              : static_cast<unsigned long long>(number);
+    do {
+        digits[--start] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (number < 0) digits[--start] = L'-';
+    out.append(digits + start, 24 - start);
 }
 
-std::wstring TagsText(const std::wstring& url) {
-    std::wstring text;
-    if (const auto* tags = Lookup(g_app.urlTags, url)) {
-        for (size_t i = 0; i < tags->size(); ++i) {
-            if (i) text += L", ";
-            text += (*tags)[i];
-        }
+void AppendText(std::wstring& out, const std::wstring* text) {
+    if (text) out += *text;
+}
+
+void AppendTags(std::wstring& out, const std::vector<std::wstring>* tags) {
+    if (!tags) return;
+    for (size_t i = 0; i < tags->size(); ++i) {
+        if (i) out += L", ";
+        out += (*tags)[i];
     }
-    return text;
 }
 
-std::wstring ReminderText(const std::wstring& url) {
-    const std::wstring* due = Lookup(g_app.reminderDates, url);
-    if (!due || due->empty()) return {};
-    std::wstring text = *due;
-    const ReminderAction* action = Lookup(g_app.reminderActions, url);
+void AppendReminder(std::wstring& out, const UrlCellValues& values) {
+    const std::wstring* due = values.reminderDate;
+    if (!due || due->empty()) return;
+    out += *due;
+    const ReminderAction* action = values.reminderAction;
     if (action && *action == ReminderAction::Open)
-        text += L" [Open]";
+        out += L" [Open]";
     else if (action && *action == ReminderAction::Both)
-        text += L" [Both]";
+        out += L" [Both]";
     else
-        text += L" [Notify]";
-    if (const ReminderRepeat* repeat = Lookup(g_app.reminderRepeats, url)) {
+        out += L" [Notify]";
+    if (const ReminderRepeat* repeat = values.reminderRepeat) {
         switch (*repeat) {
             case ReminderRepeat::Daily:
-                text += L" \U0001F501Daily";
+                out += L" \U0001F501Daily";
                 break;
             case ReminderRepeat::Weekly:
-                text += L" \U0001F501Weekly";
+                out += L" \U0001F501Weekly";
                 break;
             case ReminderRepeat::Monthly:
-                text += L" \U0001F501Monthly";
+                out += L" \U0001F501Monthly";
                 break;
             default:
                 break;
         }
     }
-    return text;
+}
+
+// Only what the column is made of: a painted cell searches one map or three.
+UrlCellValues LookUpColumnValues(const std::wstring& url, int column) {
+    UrlCellValues values;
+    switch (column) {
+        case ColumnId::Title:
+            values.title = Lookup(g_app.titles, url);
+            break;
+        case ColumnId::Tags:
+            values.tags = Lookup(g_app.urlTags, url);
+            break;
+        case ColumnId::Created:
+            values.created = Lookup(g_app.createdAt, url);
+            break;
+        case ColumnId::Updated:
+            values.updated = Lookup(g_app.updatedAt, url);
+            break;
+        case ColumnId::Valid:
+            values.valid = Lookup(g_app.validationStatus, url);
+            break;
+        case ColumnId::Opens:
+            values.openCount = Lookup(g_app.openCounts, url);
+            break;
+        case ColumnId::LastOpened:
+            values.lastOpened = Lookup(g_app.lastOpenedAt, url);
+            break;
+        case ColumnId::Reminder:
+            values.reminderDate = Lookup(g_app.reminderDates, url);
+            values.reminderAction = Lookup(g_app.reminderActions, url);
+            values.reminderRepeat = Lookup(g_app.reminderRepeats, url);
+            break;
+        default:
+            break;
+    }
+    return values;
 }
 
 }  // namespace
 
-std::wstring GetCellText(const std::wstring& url, int column, int rowIndex) {
+UrlCellValues LookUpCellValues(const std::wstring& url) {
+    UrlCellValues values;
+    values.title = Lookup(g_app.titles, url);
+    values.tags = Lookup(g_app.urlTags, url);
+    values.created = Lookup(g_app.createdAt, url);
+    values.updated = Lookup(g_app.updatedAt, url);
+    values.valid = Lookup(g_app.validationStatus, url);
+    values.openCount = Lookup(g_app.openCounts, url);
+    values.lastOpened = Lookup(g_app.lastOpenedAt, url);
+    values.reminderDate = Lookup(g_app.reminderDates, url);
+    values.reminderAction = Lookup(g_app.reminderActions, url);
+    values.reminderRepeat = Lookup(g_app.reminderRepeats, url);
+    return values;
+}
+
+void AppendCellText(std::wstring& out, const std::wstring& url, const UrlCellValues& values, int column,
+                    int rowIndex) {
     switch (column) {
         case ColumnId::Id:
-            return rowIndex < 0 ? L"0" : std::to_wstring(rowIndex + 1);
-        case ColumnId::Title: {
-            const std::wstring* title = Lookup(g_app.titles, url);
-            return title && !title->empty() ? *title : url;
-        }
+            if (rowIndex < 0)
+                out += L'0';
+            else
+                AppendNumber(out, static_cast<long long>(rowIndex) + 1);
+            break;
+        case ColumnId::Title:
+            out += values.title && !values.title->empty() ? *values.title : url;
+            break;
         case ColumnId::Url:
-            return url;
+            out += url;
+            break;
         case ColumnId::Tags:
-            return TagsText(url);
+            AppendTags(out, values.tags);
+            break;
         case ColumnId::Created:
-            return TextOf(g_app.createdAt, url);
+            AppendText(out, values.created);
+            break;
         case ColumnId::Updated:
-            return TextOf(g_app.updatedAt, url);
+            AppendText(out, values.updated);
+            break;
         case ColumnId::Valid:
-            return TextOf(g_app.validationStatus, url);
-        case ColumnId::Opens: {
-            const int* count = Lookup(g_app.openCounts, url);
-            return std::to_wstring(count ? *count : 0);
-        }
+            AppendText(out, values.valid);
+            break;
+        case ColumnId::Opens:
+            AppendNumber(out, values.openCount ? *values.openCount : 0);
+            break;
         case ColumnId::LastOpened:
-            return TextOf(g_app.lastOpenedAt, url);
+            AppendText(out, values.lastOpened);
+            break;
         case ColumnId::Reminder:
-            return ReminderText(url);
+            AppendReminder(out, values);
+            break;
         default:
-            return {};
+            break;
     }
+}
+
+CatalogueCellValues::CatalogueCellValues() : ordinals_(g_app.allUrls) {
+    values_.resize(g_app.allUrls.size());
+    OrderedCursor titles(g_app.titles), created(g_app.createdAt), updated(g_app.updatedAt),
+        valid(g_app.validationStatus), lastOpened(g_app.lastOpenedAt), reminderDates(g_app.reminderDates);
+    OrderedCursor tags(g_app.urlTags);
+    OrderedCursor openCounts(g_app.openCounts);
+    OrderedCursor reminderActions(g_app.reminderActions);
+    OrderedCursor reminderRepeats(g_app.reminderRepeats);
+    size_t next = 0;
+    for (const std::wstring& url : g_app.allUrls) {
+        UrlCellValues& values = values_[next++];
+        values.title = titles.Find(url);
+        values.tags = tags.Find(url);
+        values.created = created.Find(url);
+        values.updated = updated.Find(url);
+        values.valid = valid.Find(url);
+        values.openCount = openCounts.Find(url);
+        values.lastOpened = lastOpened.Find(url);
+        values.reminderDate = reminderDates.Find(url);
+        values.reminderAction = reminderActions.Find(url);
+        values.reminderRepeat = reminderRepeats.Find(url);
+    }
+}
+
+UrlCellValues CatalogueCellValues::Find(const std::wstring& url) const {
+    const size_t ordinal = ordinals_.Find(url);
+    return ordinal == UrlOrdinals::kNone ? LookUpCellValues(url) : values_[ordinal];
+}
+
+std::wstring GetCellText(const std::wstring& url, int column, int rowIndex) {
+    std::wstring text;
+    AppendCellText(text, url, LookUpColumnValues(url, column), column, rowIndex);
+    return text;
 }
 
 std::wstring GetRowCellText(int rowIndex, int column) {

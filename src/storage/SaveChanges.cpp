@@ -11,6 +11,7 @@
 
 #include "model/AppState.h"
 #include "model/TextUtil.h"
+#include "model/UrlOrderWalk.h"
 
 // A save after a capture must not rewrite 100,000 rows to add one. The whole
 // rewrite's outcome is reproduced row by row instead: groups, tags and rules
@@ -25,32 +26,6 @@ namespace save_detail {
 
 namespace {
 
-// Walks an ordered map alongside keys visited in ascending order, so that
-// finding the values of every URL costs one pass instead of a search each.
-template <typename Map>
-class OrderedCursor {
-   public:
-    explicit OrderedCursor(const Map& map) : it_(map.begin()), end_(map.end()) {}
-    const typename Map::mapped_type* Find(const std::wstring& key) {
-        while (it_ != end_ && it_->first < key) ++it_;
-        return it_ != end_ && it_->first == key ? &it_->second : nullptr;
-    }
-
-   private:
-    typename Map::const_iterator it_, end_;
-};
-
-class SetCursor {
-   public:
-    explicit SetCursor(const std::set<std::wstring>& set) : it_(set.begin()), end_(set.end()) {}
-    bool Contains(const std::wstring& key) {
-        while (it_ != end_ && *it_ < key) ++it_;
-        return it_ != end_ && *it_ == key;
-    }
-
-   private:
-    std::set<std::wstring>::const_iterator it_, end_;
-};
 
 // The attribute values of URLs taken in ascending order (the order of
 // allUrls), each map walked once.
