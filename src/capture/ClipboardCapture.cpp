@@ -111,9 +111,30 @@ std::vector<std::wstring> FileUrlsFromText(std::wstring_view text) {
     return filed;
 }
 
-void CaptureClipboard(HWND window) {
+namespace {
+
+int g_captureRetriesLeft = 0;
+
+// The clipboard could not be read just now: another listener held it for
+// longer than the short retries, or the text was offered but not yet
+// delivered (Wine fetches an X program's selection on demand, slowly on a
+// busy machine). The same change is read again a moment later rather than
+// lost.
+void ReadAgainLater(HWND window) {
+    if (g_captureRetriesLeft <= 0) {
+        DebugText(L"Capture: the clipboard could not be read; this copy is skipped\n");
+        return;
+    }
+    --g_captureRetriesLeft;
+    SetTimer(window, kCaptureRetryTimer, kCaptureRetryDelayMs, nullptr);
+}
+
+void ReadClipboardChange(HWND window) {
     if (g_clipboardWriteInProgress) return;
-    if (!OpenClipboardPatiently(window)) return;
+    if (!OpenClipboardPatiently(window)) {
+        ReadAgainLater(window);
+        return;
+    }
     // A copy its source marked private is not ours to file, write back or
     // announce.
     if (ClipboardMarkedPrivate()) {
@@ -122,7 +143,13 @@ void CaptureClipboard(HWND window) {
     }
     std::vector<std::wstring> filed;
     std::wstring text;
-    if (ReadClipboardText(GetClipboardData(CF_UNICODETEXT), text)) filed = FileUrlsFromText(text);
+    HANDLE textData = GetClipboardData(CF_UNICODETEXT);
+    if (!textData && IsClipboardFormatAvailable(CF_UNICODETEXT)) {
+        CloseClipboard();
+        ReadAgainLater(window);
+        return;
+    }
+    if (ReadClipboardText(textData, text)) filed = FileUrlsFromText(text);
     // The picture steps close the clipboard themselves.
     if (filed.empty() && JudgeCopiedPicture() == CopiedPicture::Send) {
         StartCopiedPictureRead(window);
@@ -130,6 +157,19 @@ void CaptureClipboard(HWND window) {
     }
     CloseClipboard();
     FinishCapture(window, filed);
+}
+
+}  // namespace
+
+void CaptureClipboard(HWND window) {
+    KillTimer(window, kCaptureRetryTimer);
+    g_captureRetriesLeft = kCaptureRetries;
+    ReadClipboardChange(window);
+}
+
+void OnCaptureRetryTimer(HWND window) {
+    KillTimer(window, kCaptureRetryTimer);
+    ReadClipboardChange(window);
 }
 
 bool SetClipboardText(HWND window, const std::wstring& text) {
