@@ -96,7 +96,10 @@ void CALLBACK OnPhotoTimer(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void Photograph(const std::wstring& caption, const std::wstring& path, const std::function<void()>& show) {
-    Photo photo{caption, path, GetTickCount()};
+    Photo photo;
+    photo.caption = caption;
+    photo.path = path;
+    photo.startedAt = GetTickCount();
     g_photo = &photo;
     UINT_PTR timer = SetTimer(nullptr, 0, kPollMs, OnPhotoTimer);
     show();
@@ -107,7 +110,10 @@ void Photograph(const std::wstring& caption, const std::wstring& path, const std
 // The same for a message that follows a question, answered with `answer`.
 void PhotographAfter(const std::wstring& questionCaption, int answer, const std::wstring& caption,
                      const std::wstring& path, const std::function<void()>& show) {
-    Photo photo{caption, path, GetTickCount()};
+    Photo photo;
+    photo.caption = caption;
+    photo.path = path;
+    photo.startedAt = GetTickCount();
     photo.questionCaption = questionCaption;
     photo.answer = answer;
     g_photo = &photo;
