@@ -167,22 +167,13 @@ INT_PTR OnRuleDialogCommand(HWND dialog, WORD id) {
     return TRUE;
 }
 
-// The list takes the control colours in the dark theme, as the tag chooser's
-// does, instead of staying a white block in a dark dialog.
-INT_PTR OnRuleListColor(HDC dc) {
-    if (!g_settings.darkMode) return FALSE;
-    SetTextColor(dc, kDarkTextColor);
-    SetBkColor(dc, kDarkControlColor);
-    return reinterpret_cast<INT_PTR>(DarkControlBrush());
-}
-
 INT_PTR CALLBACK RuleDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HBRUSH brush = DarkDialogColor(message, reinterpret_cast<HDC>(wParam)))
         return reinterpret_cast<INT_PTR>(brush);
     switch (message) {
         case WM_INITDIALOG: return OnRuleDialogInit(dialog, lParam);
         case WM_COMMAND: return OnRuleDialogCommand(dialog, LOWORD(wParam));
-        case WM_CTLCOLORLISTBOX: return OnRuleListColor(reinterpret_cast<HDC>(wParam));
+        case WM_CTLCOLORLISTBOX: return DarkListBoxColor(reinterpret_cast<HDC>(wParam));
         case WM_DESTROY:
             if (g_openRuleDialog == dialog) g_openRuleDialog = nullptr;
             return FALSE;

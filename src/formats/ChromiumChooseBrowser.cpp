@@ -69,14 +69,6 @@ INT_PTR OnChooseBrowserCommand(HWND dialog, WORD id, WORD code) {
     }
 }
 
-// In the dark theme the list takes the control colours, like an edit box.
-INT_PTR OnBrowserListColor(HDC dc) {
-    if (!g_settings.darkMode) return FALSE;
-    SetTextColor(dc, kDarkTextColor);
-    SetBkColor(dc, kDarkControlColor);
-    return reinterpret_cast<INT_PTR>(DarkControlBrush());
-}
-
 INT_PTR CALLBACK ChooseBrowserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HBRUSH brush = DarkDialogColor(message, reinterpret_cast<HDC>(wParam)))
         return reinterpret_cast<INT_PTR>(brush);
@@ -86,7 +78,7 @@ INT_PTR CALLBACK ChooseBrowserProc(HWND dialog, UINT message, WPARAM wParam, LPA
         case WM_COMMAND:
             return OnChooseBrowserCommand(dialog, LOWORD(wParam), HIWORD(wParam));
         case WM_CTLCOLORLISTBOX:
-            return OnBrowserListColor(reinterpret_cast<HDC>(wParam));
+            return DarkListBoxColor(reinterpret_cast<HDC>(wParam));
         default:
             return FALSE;
     }

@@ -60,22 +60,13 @@ INT_PTR OnCsvColumnsCommand(HWND dialog, WORD id) {
     }
 }
 
-// In the dark theme the list takes the control colours, as the tag
-// chooser's does.
-INT_PTR OnColumnListColor(HDC dc) {
-    if (!g_settings.darkMode) return FALSE;
-    SetTextColor(dc, kDarkTextColor);
-    SetBkColor(dc, kDarkControlColor);
-    return reinterpret_cast<INT_PTR>(DarkControlBrush());
-}
-
 INT_PTR CALLBACK CsvColumnsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HBRUSH brush = DarkDialogColor(message, reinterpret_cast<HDC>(wParam)))
         return reinterpret_cast<INT_PTR>(brush);
     switch (message) {
         case WM_INITDIALOG: return OnCsvColumnsInit(dialog, lParam);
         case WM_COMMAND: return OnCsvColumnsCommand(dialog, LOWORD(wParam));
-        case WM_CTLCOLORLISTBOX: return OnColumnListColor(reinterpret_cast<HDC>(wParam));
+        case WM_CTLCOLORLISTBOX: return DarkListBoxColor(reinterpret_cast<HDC>(wParam));
         default: return FALSE;
     }
 }

@@ -77,3 +77,10 @@ HBRUSH DarkDialogColor(UINT message, HDC dc) {
     }
     return nullptr;
 }
+
+INT_PTR DarkListBoxColor(HDC dc) {
+    if (!g_settings.darkMode) return FALSE;
+    SetTextColor(dc, kDarkTextColor);
+    SetBkColor(dc, kDarkControlColor);
+    return reinterpret_cast<INT_PTR>(DarkControlBrush());
+}

@@ -21,3 +21,8 @@ void ApplyDarkDialog(HWND dialog);
 // device context's colours), or null for the default handling. Null for
 // every message in the light theme.
 HBRUSH DarkDialogColor(UINT message, HDC dc);
+
+// For a dialog whose list box should look like its edit boxes: the answer to
+// WM_CTLCOLORLISTBOX, control colours in the dark theme, the default handling
+// (FALSE) in the light one.
+INT_PTR DarkListBoxColor(HDC dc);

@@ -89,22 +89,13 @@ INT_PTR OnEditTagsCommand(HWND dialog, WORD id) {
     }
 }
 
-// The list is a control like an edit box: in the dark theme it takes the
-// control colours instead of staying a white block in a dark dialog.
-INT_PTR OnTagListColor(HDC dc) {
-    if (!g_settings.darkMode) return FALSE;
-    SetTextColor(dc, kDarkTextColor);
-    SetBkColor(dc, kDarkControlColor);
-    return reinterpret_cast<INT_PTR>(DarkControlBrush());
-}
-
 INT_PTR CALLBACK EditTagsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (HBRUSH brush = DarkDialogColor(message, reinterpret_cast<HDC>(wParam)))
         return reinterpret_cast<INT_PTR>(brush);
     switch (message) {
         case WM_INITDIALOG: return OnEditTagsInit(dialog, lParam);
         case WM_COMMAND: return OnEditTagsCommand(dialog, LOWORD(wParam));
-        case WM_CTLCOLORLISTBOX: return OnTagListColor((HDC)wParam);
+        case WM_CTLCOLORLISTBOX: return DarkListBoxColor(reinterpret_cast<HDC>(wParam));
         default: return FALSE;
     }
 }
