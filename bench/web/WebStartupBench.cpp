@@ -112,6 +112,57 @@ struct Measure {
     double allTitlesMs = -1;
 };
 
+// Sends WM_NULL to the window from another thread every 20 ms, as the system
+// and other programs do, and keeps the longest time one waited for an answer
+// and the most threads the process had meanwhile.
+class WindowPinger {
+   public:
+    explicit WindowPinger(HWND window)
+        : thread_([this, window] {
+              while (!stop_) {
+                  const double s = NowMs();
+                  DWORD_PTR r;
+                  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
+                  const double d = NowMs() - s;
+                  if (d > longest_) longest_ = d;
+                  threads_ = std::max(threads_.load(), ThreadCount());
+                  Sleep(20);
+              }
+              done_ = true;
+          }) {}
+    // The window keeps answering until the pinger has stopped: a ping that
+    // came in during the pump's last wait, answered by nobody while this
+    // thread sat in join(), would wait out its 20 s and be taken for a hang.
+    void Stop() {
+        stop_ = true;
+        Pump(30000, [this] { return done_.load(); });
+        thread_.join();
+    }
+    double LongestWaitMs() const { return longest_; }
+    int MostThreads() const { return threads_; }
+
+   private:
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> done_{false};
+    std::atomic<double> longest_{0};
+    std::atomic<int> threads_{0};
+    std::thread thread_;
+};
+
+// Stops the pinger, takes its figures and the catalogue's into `m`, and
+// closes the window.
+void FinishRun(WindowPinger& pinger, Measure& m) {
+    pinger.Stop();
+    m.longestWaitMs = pinger.LongestWaitMs();
+    m.maxThreads = pinger.MostThreads();
+    m.titles = g_app.titles.size();
+    m.icons = g_faviconIndex.size();
+    HWND w = g_mainWindow;
+    ForgetFetchesInFlight();
+    SendMessageW(w, WM_CLOSE, 0, 0);
+    Pump(60000, [&] { return !IsWindow(w); });
+}
+
 // Pings the window from another thread as the system and other programs do,
 // and notes the longest time a message waited for an answer.
 Measure Run(const std::wstring& master, const std::wstring& work, bool downloads, const std::wstring& server,
@@ -132,23 +183,7 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     const double t0 = NowMs();
     if (!InitInstance(GetModuleHandleW(nullptr))) return m;
     m.startMs = NowMs() - t0;
-    std::atomic<bool> stop{false};
-    std::atomic<bool> pingerDone{false};
-    std::atomic<double> longest{0};
-    std::atomic<int> threads{0};
-    HWND window = g_mainWindow;
-    std::thread pinger([&] {
-        while (!stop) {
-            const double s = NowMs();
-            DWORD_PTR r;
-            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
-            const double d = NowMs() - s;
-            if (d > longest) longest = d;
-            threads = std::max(threads.load(), ThreadCount());
-            Sleep(20);
-        }
-        pingerDone = true;
-    });
+    WindowPinger pinger(g_mainWindow);
     const double p0 = NowMs();
     double allTitlesMs = -1;
     Pump(seconds * 1000, [&] {
@@ -157,20 +192,7 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
         return false;
     });
     m.allTitlesMs = allTitlesMs;
-    // The window keeps answering until the pinger has stopped: a ping that
-    // came in during the pump's last wait, answered by nobody while this
-    // thread sat in join(), would wait out its 20 s and be taken for a hang.
-    stop = true;
-    Pump(30000, [&] { return pingerDone.load(); });
-    pinger.join();
-    m.longestWaitMs = longest;
-    m.maxThreads = threads;
-    m.titles = g_app.titles.size();
-    m.icons = g_faviconIndex.size();
-    HWND w = g_mainWindow;
-    ForgetFetchesInFlight();
-    SendMessageW(w, WM_CLOSE, 0, 0);
-    Pump(60000, [&] { return !IsWindow(w); });
+    FinishRun(pinger, m);
     return m;
 }
 
@@ -219,41 +241,13 @@ Measure RunAfterImport(const std::wstring& work, const std::wstring& bookmarks, 
     const ChromiumImportOutcome outcome = ImportChromiumBookmarksFile(bookmarks);
     importMs = NowMs() - i0;
     imported = outcome.result == ChromiumImportResult::Imported ? outcome.counts.urlsAdded : -1;
-    std::atomic<bool> stop{false};
-    std::atomic<bool> pingerDone{false};
-    std::atomic<double> longest{0};
-    std::atomic<int> threads{0};
-    HWND window = g_mainWindow;
-    std::thread pinger([&] {
-        while (!stop) {
-            const double s = NowMs();
-            DWORD_PTR r;
-            SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
-            const double d = NowMs() - s;
-            if (d > longest) longest = d;
-            threads = std::max(threads.load(), ThreadCount());
-            Sleep(20);
-        }
-        pingerDone = true;
-    });
+    WindowPinger pinger(g_mainWindow);
     const double p0 = NowMs();
     Pump(seconds * 1000, [&] {
         if (m.allIconsMs < 0 && g_faviconIndex.size() >= static_cast<size_t>(hosts)) m.allIconsMs = NowMs() - p0;
         return false;
     });
-    stop = true;
-    // A ping sent after the pump above stopped is answered here: joining
-    // without pumping would hold it until its 20 s timeout and count that.
-    Pump(30000, [&] { return pingerDone.load(); });
-    pinger.join();
-    m.longestWaitMs = longest;
-    m.maxThreads = threads;
-    m.titles = g_app.titles.size();
-    m.icons = g_faviconIndex.size();
-    HWND w = g_mainWindow;
-    ForgetFetchesInFlight();
-    SendMessageW(w, WM_CLOSE, 0, 0);
-    Pump(60000, [&] { return !IsWindow(w); });
+    FinishRun(pinger, m);
     return m;
 }
 
