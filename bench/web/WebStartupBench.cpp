@@ -163,16 +163,12 @@ void FinishRun(WindowPinger& pinger, Measure& m) {
     Pump(60000, [&] { return !IsWindow(w); });
 }
 
-// Pings the window from another thread as the system and other programs do,
-// and notes the longest time a message waited for an answer.
-Measure Run(const std::wstring& master, const std::wstring& work, bool downloads, const std::wstring& server,
-            int hosts, DWORD seconds) {
-    Measure m;
-    CopyFileW(master.c_str(), work.c_str(), FALSE);
+// The state a new process starts with, on the file `work`, with downloads
+// from the stand-in or none. What the previous run left describes a file
+// that has since been replaced.
+void StartAsANewProcess(const std::wstring& work, const std::wstring& server, bool downloads) {
     g_app = AppState{};
     g_grid = GridState{};
-    // A fresh process knows nothing of the file; what the previous run left
-    // describes a file the copy above has just replaced.
     g_storedRows = StoredRows{};
     g_settings = Settings{};
     g_settings.checkForUpdates = false;
@@ -180,6 +176,15 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     g_settings.fetchPageTitles = downloads;
     g_settings.faviconService = downloads ? L"http://" + server : L"";
     ForgetFaviconIndex();
+}
+
+// Pings the window from another thread as the system and other programs do,
+// and notes the longest time a message waited for an answer.
+Measure Run(const std::wstring& master, const std::wstring& work, bool downloads, const std::wstring& server,
+            int hosts, DWORD seconds) {
+    Measure m;
+    CopyFileW(master.c_str(), work.c_str(), FALSE);
+    StartAsANewProcess(work, server, downloads);
     const double t0 = NowMs();
     if (!InitInstance(GetModuleHandleW(nullptr))) return m;
     m.startMs = NowMs() - t0;
@@ -224,15 +229,7 @@ Measure RunAfterImport(const std::wstring& work, const std::wstring& bookmarks, 
                        int hosts, DWORD seconds, double& importMs, int& imported) {
     Measure m;
     DeleteFileW(work.c_str());
-    g_app = AppState{};
-    g_grid = GridState{};
-    g_storedRows = StoredRows{};
-    g_settings = Settings{};
-    g_settings.checkForUpdates = false;
-    g_settings.customDatabasePath = work;
-    g_settings.fetchPageTitles = true;
-    g_settings.faviconService = L"http://" + server;
-    ForgetFaviconIndex();
+    StartAsANewProcess(work, server, true);
     const double t0 = NowMs();
     if (!InitInstance(GetModuleHandleW(nullptr))) return m;
     m.startMs = NowMs() - t0;
