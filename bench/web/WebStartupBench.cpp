@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/MainWindow.h"
 #include "formats/ChromiumImport.h"
@@ -49,14 +50,51 @@ std::wstring Env(const wchar_t* name) {
     return v ? v : L"";
 }
 
+// With VANTRELIX_BENCH_PROFILE set, the slowest dispatches of the pump are
+// kept, to show which message held the window (a timer's procedure address
+// names it: look it up with nm).
+struct SlowDispatch {
+    double atMs;
+    double tookMs;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+std::vector<SlowDispatch> g_slowDispatches;
+bool g_profile = false;
+double g_profileOrigin = 0;
+
+void NoteDispatch(double startMs, double tookMs, const MSG& msg) {
+    if (!g_profile || tookMs < 20) return;
+    g_slowDispatches.push_back({startMs - g_profileOrigin, tookMs, msg.message, msg.wParam, msg.lParam});
+}
+
+void PrintSlowDispatches() {
+    if (!g_profile) return;
+    std::sort(g_slowDispatches.begin(), g_slowDispatches.end(),
+              [](const SlowDispatch& a, const SlowDispatch& b) { return a.tookMs > b.tookMs; });
+    printf("slowest dispatches (of %zu over 20 ms):\n", g_slowDispatches.size());
+    for (size_t i = 0; i < g_slowDispatches.size() && i < 25; ++i) {
+        const SlowDispatch& d = g_slowDispatches[i];
+        printf("  at %8.0f ms took %6.1f ms message 0x%04x wParam 0x%llx lParam 0x%llx\n", d.atMs, d.tookMs,
+               d.message, static_cast<unsigned long long>(d.wParam), static_cast<unsigned long long>(d.lParam));
+    }
+    g_slowDispatches.clear();
+}
+
 void Pump(DWORD ms, const std::function<bool()>& done = nullptr) {
     const double end = NowMs() + ms;
     while (NowMs() < end && !(done && done())) {
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        for (;;) {
+            const double peekStart = NowMs();
+            if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) break;
+            const double start = NowMs();
+            if (start - peekStart >= 20) NoteDispatch(peekStart, start - peekStart, MSG{nullptr, 0xFFFF, 0, 0, 0, {}});
             if (msg.message == WM_QUIT) continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
+            NoteDispatch(start, NowMs() - start, msg);
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
@@ -125,6 +163,7 @@ class WindowPinger {
                   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
                   const double d = NowMs() - s;
                   if (d > longest_) longest_ = d;
+                  if (g_profile && d >= 50) printf("  ping at %8.0f ms waited %6.1f ms\n", s - g_profileOrigin, d);
                   threads_ = std::max(threads_.load(), ThreadCount());
                   Sleep(20);
               }
@@ -188,6 +227,7 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     const double t0 = NowMs();
     if (!InitInstance(GetModuleHandleW(nullptr))) return m;
     m.startMs = NowMs() - t0;
+    g_profileOrigin = NowMs();
     WindowPinger pinger(g_mainWindow);
     const double p0 = NowMs();
     double allTitlesMs = -1;
@@ -198,6 +238,7 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     });
     m.allTitlesMs = allTitlesMs;
     FinishRun(pinger, m);
+    PrintSlowDispatches();
     return m;
 }
 
@@ -279,6 +320,7 @@ int main(int argc, char** argv) {
     const int hosts = argc > 2 ? std::atoi(argv[2]) : 1000;
     const DWORD seconds = argc > 3 ? std::atoi(argv[3]) : 30;
     const std::wstring server = Env(L"VANTRELIX_TEST_HTTP");
+    g_profile = !Env(L"VANTRELIX_BENCH_PROFILE").empty();
     if (server.empty()) {
         fprintf(stderr, "run through scripts/bench-web.sh (it starts the local web stand-in)\n");
         return 2;
