@@ -34,6 +34,7 @@ void ConnectCatalogueViews() {
     g_catalogueViews.iconsChanged = [] {
         if (g_gridWindow && IsWindow(g_gridWindow)) InvalidateRect(g_gridWindow, nullptr, FALSE);
     };
+    g_catalogueViews.titlesChanged = RefreshGridForTitles;
     g_catalogueViews.catalogueCleared = ResetGridViewState;
     g_catalogueViews.urlFiled = StartFaviconFetch;
     g_catalogueViews.tagsChanged = FillTagFilterCombo;

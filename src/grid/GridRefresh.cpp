@@ -3,6 +3,7 @@
 #include "grid/CellEditor.h"
 #include "grid/Columns.h"
 #include "grid/RefreshBatch.h"
+#include "grid/RowTextCache.h"
 #include "grid/VisibleRows.h"
 
 GridState g_grid;
@@ -38,6 +39,21 @@ void RefreshGridForNewSize() {
     UpdateScrollBars();
     UpdateStatusBar();
     RepositionInlineEdit();
+    InvalidateRect(g_gridWindow, nullptr, FALSE);
+}
+
+// Titles stream in by the thousand while downloads run; rebuilding 100,000
+// rows for each turn of them would keep the window from answering. Without a
+// search or a sort by title, a title decides neither which rows show nor
+// their order, nor any automatic width: the rows stay, the folded texts are
+// patched when next needed, and the grid paints the new cells.
+void RefreshGridForTitles() {
+    if (!GridExists()) return;
+    if (RowsDependOnTitles()) {
+        RefreshGrid();
+        return;
+    }
+    TakeInNotedTitles();
     InvalidateRect(g_gridWindow, nullptr, FALSE);
 }
 

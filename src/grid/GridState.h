@@ -149,5 +149,8 @@ void RefreshGrid();
 void RefreshGridWithColumns();
 // RefreshGrid for a change of the grid's size only.
 void RefreshGridForNewSize();
+// RefreshGrid for new titles, each noted with NoteUrlTextChanged: rows that
+// neither a search nor the sort order ties to titles are only painted again.
+void RefreshGridForTitles();
 void UpdateScrollBars();
 void UpdateStatusBar();

@@ -337,6 +337,8 @@ void RebuildVisibleRowsWithSearch(const std::wstring& searchText) { BuildRows(se
 void RefilterVisibleRows() { BuildRows(GetSearchText(), false); }
 void RefilterVisibleRowsWithSearch(const std::wstring& searchText) { BuildRows(searchText, false); }
 
+bool RowsDependOnTitles() { return g_settings.sortColumn == ColumnId::Title || !GetSearchText().empty(); }
+
 int RowOfUrl(const std::wstring& url) {
     if (url.empty()) return -1;
     const auto& rows = g_grid.visibleRows;

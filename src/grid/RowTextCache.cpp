@@ -41,6 +41,44 @@ RowTexts AppendEntry(RowTextCache& cache, const std::wstring& url, const std::ws
     return e;
 }
 
+// Text nobody refers to any more outweighs the text in use.
+bool MostlyDeadText(const RowTextCache& cache) {
+    return cache.arena.size() + cache.rawUrls.size() > 2 * cache.liveText + 4096;
+}
+
+size_t EntrySlotCount(size_t entries) {
+    size_t capacity = 16;
+    while (capacity < 2 * entries) capacity *= 2;
+    return capacity;
+}
+
+std::wstring_view RawUrl(const RowTextCache& cache, const RowTexts& e) {
+    return std::wstring_view(cache.rawUrls).substr(e.rawUrlOffset, e.urlLength);
+}
+
+void IndexEntry(RowTextCache& cache, uint32_t entry) {
+    const size_t mask = cache.entrySlots.size() - 1;
+    size_t i = HashUrlText(RawUrl(cache, cache.entries[entry])) & mask;
+    while (cache.entrySlots[i]) i = (i + 1) & mask;
+    cache.entrySlots[i] = entry + 1;
+}
+
+void IndexAllEntries(RowTextCache& cache) {
+    cache.entrySlots.assign(EntrySlotCount(cache.entries.size()), 0);
+    for (size_t e = 0; e < cache.entries.size(); ++e) IndexEntry(cache, static_cast<uint32_t>(e));
+}
+
+// The entry of a filed URL; -1 for a URL the cache does not hold.
+ptrdiff_t FindEntry(const RowTextCache& cache, const std::wstring& url) {
+    if (cache.entrySlots.empty()) return -1;
+    const size_t mask = cache.entrySlots.size() - 1;
+    for (size_t i = HashUrlText(url) & mask; cache.entrySlots[i]; i = (i + 1) & mask) {
+        const uint32_t entry = cache.entrySlots[i] - 1;
+        if (RawUrl(cache, cache.entries[entry]) == url) return entry;
+    }
+    return -1;
+}
+
 size_t TextOf(const RowTexts& e) { return 2 * size_t{e.urlLength} + (e.titleIsUrl ? 0 : e.titleLength); }
 
 std::shared_ptr<RowTextCache> Build() {
@@ -75,6 +113,7 @@ std::shared_ptr<RowTextCache> Build() {
             cache->entries.push_back(AppendEntry(*cache, url, titleOf[n++], pins.Find(url) != nullptr));
     }
     cache->groupStart.push_back(cache->entries.size());
+    IndexAllEntries(*cache);
     cache->liveText = length + urlLength;
     cache->notesSeen = UrlTextNoteCount();
     return cache;
@@ -145,8 +184,9 @@ bool Patch(RowTextCache& cache) {
     cache.byUrl.clear();
     cache.groupStart = std::move(starts);
     cache.groupIds = std::move(ids);
+    IndexAllEntries(cache);
     cache.liveText = live;
-    return cache.arena.size() + cache.rawUrls.size() <= 2 * live + 4096;
+    return !MostlyDeadText(cache);
 }
 
 // A cache that does not fit the groups' sizes would index past a group's
@@ -159,11 +199,56 @@ bool FitsCatalogue(const RowTextCache& cache) {
     return true;
 }
 
+// The entry of a URL whose title or pin alone changed, its URL texts kept
+// and its title folded again.
+RowTexts RefreshedEntry(RowTextCache& cache, const RowTexts& old, const std::wstring& url) {
+    RowTexts e = old;
+    e.titleOffset = e.urlOffset;
+    e.titleLength = e.urlLength;
+    e.titleIsUrl = true;
+    auto title = g_app.titles.find(url);
+    if (title != g_app.titles.end() && !title->second.empty()) {
+        e.titleOffset = AppendFolded(cache.arena, title->second);
+        e.titleLength = static_cast<uint32_t>(title->second.size());
+        e.titleIsUrl = false;
+    }
+    e.pinned = g_app.pinnedUrls.count(url) != 0;
+    return e;
+}
+
+// Takes in the noted URLs of a cache that is otherwise current, one lookup
+// each. False, with nothing changed, when that is not enough: the catalogue
+// changed shape, everything was noted, or a noted URL is not among the
+// entries (it came, went or was renamed).
+bool PatchNotedOnly(RowTextCache& cache) {
+    if (cache.stale || !FitsCatalogue(cache)) return false;
+    const UrlTextChanges& changes = PendingUrlTextChanges();
+    if (changes.all) return false;
+    std::vector<uint32_t> found;
+    found.reserve(changes.urls.size());
+    for (const std::wstring& url : changes.urls) {
+        const ptrdiff_t entry = FindEntry(cache, url);
+        if (entry < 0) return false;
+        found.push_back(static_cast<uint32_t>(entry));
+    }
+    size_t n = 0;
+    for (const std::wstring& url : changes.urls) {
+        RowTexts& e = cache.entries[found[n++]];
+        cache.liveText -= TextOf(e);
+        e = RefreshedEntry(cache, e, url);
+        cache.liveText += TextOf(e);
+    }
+    if (!found.empty()) cache.byTitle.clear();
+    TakeUrlTextChanges();
+    return true;
+}
+
 // Brings the kept cache up to date when a patch can; false, with the cache
 // dropped, when only a fold of the whole catalogue will do.
 bool PatchKept() {
     auto& cache = g_grid.rowTexts;
-    if (cache && (cache->stale || UrlTextChangesPending() || !FitsCatalogue(*cache))) {
+    if (cache && PatchNotedOnly(*cache) && !MostlyDeadText(*cache)) return true;
+    if (cache && (cache->stale || UrlTextChangesPending() || !FitsCatalogue(*cache) || MostlyDeadText(*cache))) {
         if (Patch(*cache))
             cache->stale = false;
         else
@@ -204,6 +289,7 @@ std::shared_ptr<RowTextFold> StartFold() {
     cache.entries.reserve(total);
     cache.groupStart.reserve(g_app.groups.size() + 1);
     cache.groupIds.reserve(g_app.groups.size());
+    cache.entrySlots.assign(EntrySlotCount(total), 0);
     return fold;
 }
 
@@ -250,6 +336,11 @@ bool AdvanceFold(RowTextFold& fold, size_t limit, double budgetMs) {
             ++done;
             cache.entries.push_back(FreshEntry(cache, group.urls[fold.url]));
             cache.liveText += TextOf(cache.entries.back());
+            // The catalogue may have grown since the fold began.
+            if (2 * cache.entries.size() > cache.entrySlots.size())
+                IndexAllEntries(cache);
+            else
+                IndexEntry(cache, static_cast<uint32_t>(cache.entries.size() - 1));
         }
         ++fold.group;
         fold.url = 0;
@@ -309,6 +400,12 @@ void DropRowTexts() {
     g_grid.rowTexts.reset();
     g_grid.rowTextFold.reset();
     ArmRowTextsTimer(kRowTextsDelayMs);
+}
+
+// A patch that must walk every URL waits for the idle timer.
+void TakeInNotedTitles() {
+    auto& cache = g_grid.rowTexts;
+    if (cache && !(PatchNotedOnly(*cache) && !MostlyDeadText(*cache))) ArmRowTextsTimer(kRowTextsDelayMs);
 }
 
 // A kept cache is patched at once (a walk of the URLs without folding them);

@@ -35,6 +35,10 @@ struct RowTextCache {
     // sort by that column (RowSort.h) and kept while the texts stay, so a
     // later click on the same header only walks them.
     mutable std::vector<uint32_t> byTitle, byUrl;
+    // The entry of each URL, so that a few new titles are taken in without a
+    // walk over every URL: open addressing on the URL's hash, each slot the
+    // entry's index + 1, 0 for none.
+    std::vector<uint32_t> entrySlots;
     bool stale = false;              // the catalogue may have changed since
     unsigned notesSeen = 0;          // UrlTextNoteCount when it was last marked
     size_t liveText = 0;             // characters of the arenas still referred to
@@ -59,6 +63,10 @@ std::shared_ptr<RowTextCache> BuildRowTextsAfresh();
 // later, when the program is idle, so that the next keystroke in the search
 // box does not pay for it.
 void DropRowTexts();
+// Titles (or pins) were noted as changed and nothing else: a kept cache that
+// is otherwise current takes them in now, at the cost of those URLs alone.
+// Otherwise they wait, noted, for the next use; a fold under way goes on.
+void TakeInNotedTitles();
 // Timer on the grid window that builds the dropped cache again: a stale cache
 // is patched in one tick; a missing one is folded at most kRowTextsPerSlice
 // URLs and about kRowTextsSliceMs per tick, so that no message waits for the

@@ -15,6 +15,9 @@ void RebuildVisibleRowsWithSearch(const std::wstring& searchText);
 void RefilterVisibleRows();
 void RefilterVisibleRowsWithSearch(const std::wstring& searchText);
 int RowOfUrl(const std::wstring& url);
+// A search or a sort by title would show other rows, or in another order,
+// once titles change.
+bool RowsDependOnTitles();
 // Changes whenever a rebuild may have changed which rows are shown; a new
 // sort order alone leaves it.
 unsigned RowSetRevision();

@@ -14,6 +14,7 @@ void NotifyRowsChanged() { Call(g_catalogueViews.rowsChanged); }
 void NotifyRowsAndColumnsChanged() { Call(g_catalogueViews.rowsAndColumnsChanged); }
 void NotifyColumnsChanged() { Call(g_catalogueViews.columnsChanged); }
 void NotifyIconsChanged() { Call(g_catalogueViews.iconsChanged); }
+void NotifyTitlesChanged() { Call(g_catalogueViews.titlesChanged); }
 void NotifyCatalogueCleared() { Call(g_catalogueViews.catalogueCleared); }
 void NotifyTagsChanged() { Call(g_catalogueViews.tagsChanged); }
 void NotifyRemindersChanged() { Call(g_catalogueViews.remindersChanged); }

@@ -13,6 +13,7 @@ struct CatalogueViews {
     void (*rowsAndColumnsChanged)() = nullptr;     // rows and automatic widths
     void (*columnsChanged)() = nullptr;            // automatic widths only
     void (*iconsChanged)() = nullptr;              // favicons to paint, rows unchanged
+    void (*titlesChanged)() = nullptr;             // titles changed (each noted), nothing else
     void (*catalogueCleared)() = nullptr;          // selection, focus and collapse forgotten
     void (*urlFiled)(const std::wstring& url) = nullptr;  // a new URL wants its title and icon
     void (*tagsChanged)() = nullptr;               // the tag filter's list
@@ -30,6 +31,8 @@ void NotifyRowsChanged();
 void NotifyRowsAndColumnsChanged();
 void NotifyColumnsChanged();
 void NotifyIconsChanged();
+// Only titles changed, and each was noted with NoteUrlTextChanged.
+void NotifyTitlesChanged();
 void NotifyCatalogueCleared();
 void NotifyUrlFiled(const std::wstring& url);
 void NotifyTagsChanged();

@@ -39,6 +39,8 @@ void NoteAllUrlTextsChanged() {
 
 UrlTextChanges TakeUrlTextChanges() { return std::exchange(g_changes, UrlTextChanges{}); }
 
+const UrlTextChanges& PendingUrlTextChanges() { return g_changes; }
+
 bool UrlTextChangesPending() { return g_changes.all || !g_changes.urls.empty(); }
 
 unsigned UrlTextNoteCount() { return g_noteCount; }

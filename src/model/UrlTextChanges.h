@@ -20,6 +20,8 @@ struct UrlTextChanges {
 // The changes noted since the last call, which forgets them.
 UrlTextChanges TakeUrlTextChanges();
 bool UrlTextChangesPending();
+// The changes noted since the last TakeUrlTextChanges, left noted.
+const UrlTextChanges& PendingUrlTextChanges();
 // Counts every note ever made, so a reader can tell whether a change of the
 // catalogue came with a note.
 unsigned UrlTextNoteCount();

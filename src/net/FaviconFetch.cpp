@@ -42,8 +42,9 @@ constexpr UINT kNextTurnMs = 10;
 // Rebuilding the grid's rows costs tens of milliseconds at 100,000 URLs: while
 // results stream in, the grid shows them at most this often.
 constexpr ULONGLONG kRowsRefreshMs = 250;
-// Preparing a write copies each title; a long backlog goes out in parts.
-constexpr size_t kTitlesPerWrite = 2000;
+// Preparing a write looks each title's stored row up; a long backlog goes
+// out in parts of this many, a few milliseconds each at 100,000 URLs.
+constexpr size_t kTitlesPerWrite = 500;
 
 // One download's result, handed from a worker to the GUI thread.
 struct FetchJob {
@@ -162,7 +163,7 @@ void WriteUnsavedInBackground() {
 void ShowAppliedRows(bool now) {
     if (!(g_rowsStale || g_iconsStale) || (!now && GetTickCount64() - g_lastRowsRefresh < kRowsRefreshMs)) return;
     if (g_rowsStale)
-        NotifyRowsChanged();
+        NotifyTitlesChanged();
     else
         NotifyIconsChanged();
     g_rowsStale = false;

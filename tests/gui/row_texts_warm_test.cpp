@@ -108,3 +108,35 @@ TEST_F(MainWindowTest, ChangesBetweenSlicesEndInTheTextsOfAFreshFold) {
     ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000));
     ExpectSameEntries(*g_grid.rowTexts, *BuildRowTextsAfresh());
 }
+
+// Titles and pins noted on a kept cache that is otherwise current are taken
+// in one by one, the cache kept; a noted URL the cache does not hold (one
+// renamed without the grid knowing) makes the next use walk the catalogue.
+// Either way the texts are those of a fresh fold.
+TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownUrlFallsBackToAWalk) {
+    StartWindow();
+    ASSERT_NE(g_gridWindow, nullptr);
+    const std::vector<std::wstring> urls = FileManyUrls();
+    ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000));
+    const RowTextCache* kept = g_grid.rowTexts.get();
+
+    g_app.titles[urls[3]] = L"Fetched Title";
+    g_app.titles[urls[7]] = L"Title Changed";  // had one
+    g_app.titles.erase(urls[14]);              // loses its title
+    g_app.pinnedUrls.insert(urls[5]);
+    for (size_t i : {3, 7, 14, 5}) NoteUrlTextChanged(urls[i]);
+    TakeInNotedTitles();
+    EXPECT_FALSE(UrlTextChangesPending()) << "the notes were not taken in";
+    EXPECT_EQ(g_grid.rowTexts.get(), kept);
+    ExpectSameEntries(*kept, *BuildRowTextsAfresh());
+
+    const std::wstring unknown = L"https://Unknown.example/";
+    g_app.allUrls.erase(g_app.groups[0].urls[0]);
+    g_app.groups[0].urls[0] = unknown;  // every group keeps its size
+    g_app.allUrls.insert(unknown);
+    g_app.titles[unknown] = L"Unknown Title";
+    NoteUrlTextChanged(unknown);
+    TakeInNotedTitles();
+    EXPECT_TRUE(UrlTextChangesPending()) << "a URL the cache does not hold was taken as known";
+    ExpectSameEntries(CurrentRowTexts(), *BuildRowTextsAfresh());
+}

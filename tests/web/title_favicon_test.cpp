@@ -4,7 +4,10 @@
 
 #include "WebStandIn.h"
 #include "WebWindowTest.h"
+#include "grid/Columns.h"
 #include "grid/GridState.h"
+#include "grid/SearchBox.h"
+#include "grid/VisibleRows.h"
 #include "grid/RowTextCache.h"
 #include "net/FaviconFetch.h"
 #include "net/ReplyCutOff.h"
@@ -78,6 +81,66 @@ TEST_F(TitleFetchTest, ATitleGivenWhileThePageDownloadsIsNotOverwritten) {
     ASSERT_TRUE(WaitForFetches());
     EXPECT_EQ(g_app.titles[typed], L"My own title");
     EXPECT_EQ(g_app.titles[untouched], L"Slow page");
+}
+
+// Arriving titles decide nothing about the rows unless a search or a sort by
+// title ties the rows to them: the rows then follow the titles; otherwise the
+// rows stay as they were built and only the folded texts take the titles in.
+TEST_F(TitleFetchTest, ArrivingTitlesMoveRowsOnlyWhenASearchOrATitleSortDependsOnThem) {
+    struct Case {
+        const wchar_t* name;
+        int sortColumn;
+        const wchar_t* search;
+        // Indices into the URLs b, c, a as filed. Sorted by title, an untitled
+        // row sorts by its URL: "http..." before "other" before "page".
+        std::vector<int> rowsBefore, rowsAfter;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {L"plain", -1, L"", {0, 1, 2}, {0, 1, 2}, false},
+        {L"search", -1, L"page", {}, {0, 1}, true},
+        {L"title-sort", ColumnId::Title, L"", {0, 1, 2}, {2, 0, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << c.name);
+        g_settings.sortColumn = c.sortColumn;
+        g_settings.sortAscending = true;
+        StartWebWindow();
+        const std::wstring prefix = L"/host/" + std::wstring(c.name) + L"-";
+        const std::wstring urls[] = {PlainUrl(prefix + L"b"), PlainUrl(prefix + L"c"), PlainUrl(prefix + L"a")};
+        // Typed by the user before filing: sorts after the URLs that stand for
+        // missing titles, and before the fetched "Page ..." ones.
+        g_app.titles[urls[2]] = L"Other";
+        for (const auto& url : urls) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
+        SetWindowTextW(g_searchEdit, c.search);
+        RefreshGrid();
+        const auto rowsNow = [&] {
+            std::vector<int> rows;
+            for (const VisibleRow& row : g_grid.visibleRows)
+                for (int i = 0; i < 3; ++i)
+                    if (row.url == urls[i]) rows.push_back(i);
+            return rows;
+        };
+        ASSERT_EQ(rowsNow(), c.rowsBefore);
+        const RowTextCache* texts = &CurrentRowTexts();
+        const unsigned generation = g_grid.rowsGeneration;
+
+        ASSERT_TRUE(WaitForFetches());
+        ASSERT_EQ(g_app.titles[urls[0]], L"Page " + std::wstring(c.name) + L"-b");
+        EXPECT_EQ(rowsNow(), c.rowsAfter);
+        EXPECT_EQ(g_grid.rowsGeneration != generation, c.rebuilt) << "rows built again";
+        if (!c.rebuilt) EXPECT_EQ(g_grid.rowTexts.get(), texts) << "the folded texts were dropped, not patched";
+        // Kept or patched, the folded texts are those of a fresh fold.
+        const RowTextCache& kept = CurrentRowTexts();
+        const auto fresh = BuildRowTextsAfresh();
+        ASSERT_EQ(kept.entries.size(), fresh->entries.size());
+        for (size_t i = 0; i < fresh->entries.size(); ++i) {
+            EXPECT_EQ(kept.Title(kept.entries[i]), fresh->Title(fresh->entries[i])) << "entry " << i;
+            EXPECT_EQ(kept.entries[i].titleIsUrl, fresh->entries[i].titleIsUrl) << "entry " << i;
+        }
+        SetWindowTextW(g_searchEdit, L"");
+        CloseWindow();
+    }
 }
 
 TEST_F(TitleFetchTest, BlockingFormsFetchOnceAndStore) {
