@@ -54,7 +54,7 @@ struct FetchJob {
     bool needFavicon = false;
     std::wstring title;        // extracted on the worker; empty when none was found
     std::string faviconBytes;  // empty when nothing came
-    OwnedIcon icon;            // decoded on the worker; empty when no image came
+    FaviconPixels icon;        // decoded on the worker; empty when no image came
 };
 
 // GUI thread only.
@@ -94,7 +94,7 @@ void QueueFavicon(const std::wstring& domain, const std::wstring& request) {
         // The session keeps GDI+ up while the window may be closing.
         {
             GdiplusSession gdiplus;
-            job->icon = DecodeFaviconIcon(job->faviconBytes);
+            job->icon = DecodeFavicon(job->faviconBytes);
         }
         PostWorkerPayload(window, WM_FETCH_DONE, std::move(job));
     });
@@ -117,7 +117,7 @@ bool ApplyTitle(const FetchJob& job) {
 // run and is not asked again until the next start.
 void ApplyFavicon(const FetchJob& job) {
     g_hostsInFlight.erase(job.domain);
-    const int index = AddFaviconIcon(job.icon);
+    const int index = AddFavicon(job.icon);
     if (index > 0) g_unstoredIcons.emplace_back(job.domain, job.faviconBytes);
     g_faviconIndex[job.domain] = index;
 }
@@ -289,7 +289,7 @@ int FetchFaviconNow(const std::wstring& url) {
     if (auto it = g_faviconIndex.find(domain); it != g_faviconIndex.end()) return it->second;
     const std::wstring request = FaviconRequestUrl(domain);
     const std::string bytes = request.empty() ? std::string() : HttpGet(request, kFaviconBytes);
-    const int index = AddFaviconIcon(bytes);
+    const int index = AddFavicon(bytes);
     g_faviconIndex[domain] = index;
     if (index > 0) StoreFavicon(domain, bytes);
     return index;

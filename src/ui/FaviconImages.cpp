@@ -3,6 +3,8 @@
 #include <gdiplus.h>
 #include <objidl.h>
 
+#include <cstring>
+
 #include "base/DeclaredPictureSize.h"
 
 HIMAGELIST FaviconImageList = nullptr;
@@ -46,6 +48,37 @@ IStream* StreamOverCopy(const std::string& bytes) {
     return stream;
 }
 
+// A GDI+ image disposed on every way out.
+class GdiplusImage {
+   public:
+    GdiplusImage() = default;
+    ~GdiplusImage() {
+        if (image_) Gdiplus::DllExports::GdipDisposeImage(image_);
+    }
+    GdiplusImage(const GdiplusImage&) = delete;
+    GdiplusImage& operator=(const GdiplusImage&) = delete;
+    Gdiplus::GpBitmap* get() const { return image_; }
+    Gdiplus::GpBitmap** out() { return &image_; }
+
+   private:
+    Gdiplus::GpBitmap* image_ = nullptr;
+};
+
+// A GDI bitmap deleted on every way out.
+class GdiBitmap {
+   public:
+    explicit GdiBitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
+    ~GdiBitmap() {
+        if (bitmap_) DeleteObject(bitmap_);
+    }
+    GdiBitmap(const GdiBitmap&) = delete;
+    GdiBitmap& operator=(const GdiBitmap&) = delete;
+    HBITMAP get() const { return bitmap_; }
+
+   private:
+    HBITMAP bitmap_;
+};
+
 }  // namespace
 
 std::wstring DomainOfUrl(const std::wstring& url) {
@@ -62,28 +95,66 @@ int FaviconIndexForUrl(const std::wstring& url) {
     return it == g_faviconIndex.end() ? 0 : it->second;
 }
 
-OwnedIcon DecodeFaviconIcon(const std::string& bytes) {
-    if (bytes.empty() || DeclaresMoreThan(bytes, kMaxFaviconSide, kMaxFaviconPixels)) return OwnedIcon();
+FaviconPixels DecodeFavicon(const std::string& bytes) {
+    using namespace Gdiplus::DllExports;
+    if (bytes.empty() || DeclaresMoreThan(bytes, kMaxFaviconSide, kMaxFaviconPixels)) return {};
     Released<IStream> stream(StreamOverCopy(bytes));
-    if (!stream.get()) return OwnedIcon();
-    Gdiplus::GpBitmap* bitmap = nullptr;
-    if (Gdiplus::DllExports::GdipCreateBitmapFromStream(stream.get(), &bitmap) != Gdiplus::Ok || !bitmap)
-        return OwnedIcon();
-    HICON icon = nullptr;
-    const Gdiplus::Status made = Gdiplus::DllExports::GdipCreateHICONFromBitmap(bitmap, &icon);
-    Gdiplus::DllExports::GdipDisposeImage(bitmap);
-    return OwnedIcon(made == Gdiplus::Ok ? icon : nullptr);
+    if (!stream.get()) return {};
+    GdiplusImage source;
+    if (GdipCreateBitmapFromStream(stream.get(), source.out()) != Gdiplus::Ok || !source.get()) return {};
+    GdiplusImage scaled;
+    if (GdipCreateBitmapFromScan0(kFaviconSide, kFaviconSide, 0, PixelFormat32bppARGB, nullptr, scaled.out()) !=
+            Gdiplus::Ok ||
+        !scaled.get())
+        return {};
+    Gdiplus::GpGraphics* graphics = nullptr;
+    if (GdipGetImageGraphicsContext(scaled.get(), &graphics) != Gdiplus::Ok || !graphics) return {};
+    GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeHighQualityBicubic);
+    GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeHalf);
+    const Gdiplus::Status drawn = GdipDrawImageRectI(graphics, source.get(), 0, 0, kFaviconSide, kFaviconSide);
+    GdipDeleteGraphics(graphics);
+    if (drawn != Gdiplus::Ok) return {};
+    const Gdiplus::Rect all(0, 0, kFaviconSide, kFaviconSide);
+    Gdiplus::BitmapData data{};
+    if (GdipBitmapLockBits(scaled.get(), &all, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &data) !=
+        Gdiplus::Ok)
+        return {};
+    FaviconPixels pixels;
+    pixels.argb.resize(kFaviconSide * kFaviconSide);
+    for (int y = 0; y < kFaviconSide; ++y)
+        memcpy(pixels.argb.data() + y * kFaviconSide, static_cast<const char*>(data.Scan0) + y * data.Stride,
+               kFaviconSide * sizeof(uint32_t));
+    GdipBitmapUnlockBits(scaled.get(), &data);
+    return pixels;
 }
 
-int AddFaviconIcon(const OwnedIcon& icon) {
-    if (!FaviconImageList || !icon.get()) return 0;
-    const int index = ImageList_ReplaceIcon(FaviconImageList, -1, icon.get());
+int AddFavicon(const FaviconPixels& pixels) {
+    if (!FaviconImageList || pixels.argb.size() != kFaviconSide * kFaviconSide) return 0;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kFaviconSide;
+    info.bmiHeader.biHeight = -kFaviconSide;  // top-down, as the pixels are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    GdiBitmap color(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!color.get() || !bits) return 0;
+    memcpy(bits, pixels.argb.data(), pixels.argb.size() * sizeof(uint32_t));
+    // The mask marks the fully transparent pixels, for drawing that does not
+    // blend by alpha. Its rows are 16 bits, the leftmost pixel the top bit.
+    BYTE maskBits[kFaviconSide * 2] = {};
+    for (int y = 0; y < kFaviconSide; ++y)
+        for (int x = 0; x < kFaviconSide; ++x)
+            if ((pixels.argb[y * kFaviconSide + x] >> 24) == 0) maskBits[y * 2 + x / 8] |= 0x80 >> (x % 8);
+    GdiBitmap mask(CreateBitmap(kFaviconSide, kFaviconSide, 1, 1, maskBits));
+    const int index = ImageList_Add(FaviconImageList, color.get(), mask.get());
     return index > 0 ? index : 0;
 }
 
-int AddFaviconIcon(const std::string& bytes) {
+int AddFavicon(const std::string& bytes) {
     if (!FaviconImageList) return 0;
-    return AddFaviconIcon(DecodeFaviconIcon(bytes));
+    return AddFavicon(DecodeFavicon(bytes));
 }
 
 void ForgetFaviconIndex() { g_faviconIndex.clear(); }

@@ -6,9 +6,10 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
+#include <vector>
 
 extern HIMAGELIST FaviconImageList;
 
@@ -23,26 +24,16 @@ std::wstring DomainOfUrl(const std::wstring& url);
 // The image the grid draws for the URL: its host's index, 0 when absent.
 int FaviconIndexForUrl(const std::wstring& url);
 
-// An icon handle destroyed by its owner; icons belong to no thread, so one
-// decoded on a download worker is drawn by the GUI thread.
-class OwnedIcon {
-   public:
-    explicit OwnedIcon(HICON icon = nullptr) : icon_(icon) {}
-    ~OwnedIcon() {
-        if (icon_) DestroyIcon(icon_);
-    }
-    OwnedIcon(OwnedIcon&& other) noexcept : icon_(other.icon_) { other.icon_ = nullptr; }
-    OwnedIcon& operator=(OwnedIcon&& other) noexcept {
-        std::swap(icon_, other.icon_);
-        return *this;
-    }
-    OwnedIcon(const OwnedIcon&) = delete;
-    OwnedIcon& operator=(const OwnedIcon&) = delete;
-    HICON get() const { return icon_; }
-
-   private:
-    HICON icon_;
+// A favicon as the grid draws it: 16 x 16 pixels, rows top-down, each
+// 0xAARRGGBB with straight (not premultiplied) alpha; empty for no image.
+// Plain memory, so a download worker decodes it and the GUI thread adds it:
+// adding pixels to the image list costs microseconds, where adding an icon
+// handle costs milliseconds (tens of them under Wine).
+struct FaviconPixels {
+    std::vector<uint32_t> argb;
+    bool empty() const { return argb.empty(); }
 };
+inline constexpr int kFaviconSide = 16;
 
 // An icon is drawn at 16 x 16; a site's own may be 256 x 256. A picture
 // declaring more is refused before it is decoded: the decoder would ask for
@@ -51,16 +42,16 @@ inline constexpr unsigned kMaxFaviconSide = 1024;
 inline constexpr unsigned long long kMaxFaviconPixels = 1024ull * 1024;
 
 // Decodes image bytes (ICO, PNG, GIF, JPEG, BMP) on any thread, inside a GDI+
-// session of the caller's; empty when they are not an image or declare more
-// than kMaxFaviconSide on a side.
-OwnedIcon DecodeFaviconIcon(const std::string& bytes);
+// session of the caller's, scaled to 16 x 16; empty when they are not an
+// image or declare more than kMaxFaviconSide on a side.
+FaviconPixels DecodeFavicon(const std::string& bytes);
 
-// Appends the icon to FaviconImageList (GUI thread); the new index, or 0
-// when nothing was added (no list, no icon).
-int AddFaviconIcon(const OwnedIcon& icon);
+// Appends the image to FaviconImageList (GUI thread); the new index, or 0
+// when nothing was added (no list, no image).
+int AddFavicon(const FaviconPixels& pixels);
 
 // Both at once, on the GUI thread (GDI+ must be started).
-int AddFaviconIcon(const std::string& bytes);
+int AddFavicon(const std::string& bytes);
 
 // Forgets which host has which image, for another database; the images stay
 // in the list unreferenced.

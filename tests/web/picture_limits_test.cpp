@@ -84,7 +84,7 @@ TEST(PictureLimitsTest, HugeDeclaredPicturesAreNotDecoded) {
     for (const std::string& bytes : kHugeDeclarations) {
         EXPECT_TRUE(DeclaresMoreThan(bytes, kMaxDecodedPictureSide, kMaxDecodedPicturePixels));
         EXPECT_EQ(DecodePicture(bytes), nullptr);
-        EXPECT_EQ(DecodeFaviconIcon(bytes).get(), nullptr);
+        EXPECT_TRUE(DecodeFavicon(bytes).empty());
     }
 }
 
@@ -113,9 +113,48 @@ TEST(PictureLimitsTest, APictureFileDeclaringTooMuchIsNotLoaded) {
 // picture is a fine QR code.
 TEST(PictureLimitsTest, AnIconMayBeFarSmallerThanAQrPicture) {
     const std::string large = RealPng(2048, 16);
-    EXPECT_EQ(DecodeFaviconIcon(large).get(), nullptr);
+    EXPECT_TRUE(DecodeFavicon(large).empty());
     EXPECT_NE(DecodePicture(large), nullptr);
-    EXPECT_NE(DecodeFaviconIcon(RealPng(16, 16)).get(), nullptr);
+    EXPECT_FALSE(DecodeFavicon(RealPng(16, 16)).empty());
+}
+
+// A 32 x 32 icon, its left half opaque red and its right half clear, is
+// scaled to 16 x 16 and drawn with both: red on the left, the background on
+// the right.
+TEST(PictureLimitsTest, AFaviconIsScaledAndDrawnWithItsColoursAndItsTransparency) {
+    Gdiplus::Bitmap source(32, 32, PixelFormat32bppARGB);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) source.SetPixel(x, y, Gdiplus::Color(x < 16 ? 255 : 0, 255, 0, 0));
+    const FaviconPixels pixels = DecodeFavicon(EncodePng(&source));
+    ASSERT_EQ(pixels.argb.size(), 256u);
+    EXPECT_EQ(pixels.argb[8 * 16 + 2], 0xFFFF0000u);
+    EXPECT_EQ(pixels.argb[8 * 16 + 13] >> 24, 0u);
+
+    const HIMAGELIST kept = FaviconImageList;
+    FaviconImageList = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 32);
+    ASSERT_NE(FaviconImageList, nullptr);
+    EXPECT_EQ(AddFavicon(pixels), 0) << "index 0 is the program's own icon, never a favicon";
+    const int index = AddFavicon(pixels);
+    EXPECT_EQ(index, 1);
+
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof info.bmiHeader, 16, -16, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(canvas, nullptr);
+    HGDIOBJ old = SelectObject(dc, canvas);
+    PatBlt(dc, 0, 0, 16, 16, WHITENESS);
+    EXPECT_TRUE(ImageList_Draw(FaviconImageList, index, dc, 0, 0, ILD_TRANSPARENT));
+    GdiFlush();
+    const auto* drawn = static_cast<const uint32_t*>(bits);
+    EXPECT_EQ(drawn[8 * 16 + 2] & 0xFFFFFF, 0xFF0000u) << "the opaque half";
+    EXPECT_EQ(drawn[8 * 16 + 13] & 0xFFFFFF, 0xFFFFFFu) << "the clear half shows the background";
+    SelectObject(dc, old);
+    DeleteObject(canvas);
+    DeleteDC(dc);
+    ImageList_Destroy(FaviconImageList);
+    FaviconImageList = kept;
 }
 
 }  // namespace
