@@ -116,7 +116,7 @@ class PaintScope {
     HDC dc_;
 };
 
-// A memory DC with a compatible bitmap selected, released in reverse order.
+// A memory DC with a 32-bit DIB section selected, released in reverse order.
 class OffscreenBuffer {
    public:
     OffscreenBuffer(HDC target, int width, int height);

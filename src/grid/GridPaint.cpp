@@ -286,7 +286,17 @@ OffscreenBuffer::OffscreenBuffer(HDC target, int width, int height) {
     if (width <= 0 || height <= 0) return;
     dc_ = CreateCompatibleDC(target);
     if (!dc_) return;
-    bitmap_ = CreateCompatibleBitmap(target, width, height);
+    // A DIB section: under Wine, text and fills on it are drawn in the
+    // process, where a device bitmap sends every call to the X server.
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap_) old_ = SelectObject(dc_, bitmap_);
 }
 

@@ -70,7 +70,6 @@ void IndexAllEntries(RowTextCache& cache) {
 
 // The entry of a filed URL; -1 for a URL the cache does not hold.
 ptrdiff_t FindEntry(const RowTextCache& cache, const std::wstring& url) {
-    if (cache.entrySlots.empty()) return -1;
     const size_t mask = cache.entrySlots.size() - 1;
     for (size_t i = HashUrlText(url) & mask; cache.entrySlots[i]; i = (i + 1) & mask) {
         const uint32_t entry = cache.entrySlots[i] - 1;
@@ -113,7 +112,6 @@ std::shared_ptr<RowTextCache> Build() {
             cache->entries.push_back(AppendEntry(*cache, url, titleOf[n++], pins.Find(url) != nullptr));
     }
     cache->groupStart.push_back(cache->entries.size());
-    IndexAllEntries(*cache);
     cache->liveText = length + urlLength;
     cache->notesSeen = UrlTextNoteCount();
     return cache;
@@ -184,7 +182,9 @@ bool Patch(RowTextCache& cache) {
     cache.byUrl.clear();
     cache.groupStart = std::move(starts);
     cache.groupIds = std::move(ids);
-    IndexAllEntries(cache);
+    // Built again by the next patch of titles that needs it, not by every
+    // capture's patch.
+    cache.entrySlots.clear();
     cache.liveText = live;
     return !MostlyDeadText(cache);
 }
@@ -224,6 +224,7 @@ bool PatchNotedOnly(RowTextCache& cache) {
     if (cache.stale || !FitsCatalogue(cache)) return false;
     const UrlTextChanges& changes = PendingUrlTextChanges();
     if (changes.all) return false;
+    if (cache.entrySlots.empty()) IndexAllEntries(cache);
     std::vector<uint32_t> found;
     found.reserve(changes.urls.size());
     for (const std::wstring& url : changes.urls) {

@@ -37,7 +37,7 @@ struct RowTextCache {
     mutable std::vector<uint32_t> byTitle, byUrl;
     // The entry of each URL, so that a few new titles are taken in without a
     // walk over every URL: open addressing on the URL's hash, each slot the
-    // entry's index + 1, 0 for none.
+    // entry's index + 1, 0 for none. Empty until the first such patch needs it.
     std::vector<uint32_t> entrySlots;
     bool stale = false;              // the catalogue may have changed since
     unsigned notesSeen = 0;          // UrlTextNoteCount when it was last marked
