@@ -64,7 +64,13 @@ std::vector<SlowDispatch> g_slowDispatches;
 bool g_profile = false;
 double g_profileOrigin = 0;
 
+// The longest one message took in the pump, whoever profiles: the part of a
+// wait that the program's own handling caused, where the rest is the time the
+// thread waited for a core.
+double g_longestDispatchMs = 0;
+
 void NoteDispatch(double startMs, double tookMs, const MSG& msg) {
+    if (tookMs > g_longestDispatchMs) g_longestDispatchMs = tookMs;
     if (!g_profile || tookMs < 20) return;
     g_slowDispatches.push_back({startMs - g_profileOrigin, tookMs, msg.message, msg.wParam, msg.lParam});
 }
@@ -142,6 +148,8 @@ bool WriteCatalogue(const std::wstring& path, const std::wstring& server, int ur
 struct Measure {
     double startMs = 0;
     double longestWaitMs = 0;
+    double longestDispatchMs = 0;
+    int pings = 0, pingsOver50 = 0, pingsOver100 = 0;
     double medianishWaitMs = 0;
     int maxThreads = 0;
     size_t titles = 0;
@@ -163,6 +171,9 @@ class WindowPinger {
                   SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
                   const double d = NowMs() - s;
                   if (d > longest_) longest_ = d;
+                  ++pings_;
+                  if (d > 50) ++over50_;
+                  if (d > 100) ++over100_;
                   if (g_profile && d >= 50) printf("  ping at %8.0f ms waited %6.1f ms\n", s - g_profileOrigin, d);
                   threads_ = std::max(threads_.load(), ThreadCount());
                   Sleep(20);
@@ -178,12 +189,15 @@ class WindowPinger {
         thread_.join();
     }
     double LongestWaitMs() const { return longest_; }
+    int Pings() const { return pings_; }
+    int PingsOver(int ms) const { return ms == 100 ? over100_.load() : over50_.load(); }
     int MostThreads() const { return threads_; }
 
    private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> done_{false};
     std::atomic<double> longest_{0};
+    std::atomic<int> pings_{0}, over50_{0}, over100_{0};
     std::atomic<int> threads_{0};
     std::thread thread_;
 };
@@ -193,6 +207,10 @@ class WindowPinger {
 void FinishRun(WindowPinger& pinger, Measure& m) {
     pinger.Stop();
     m.longestWaitMs = pinger.LongestWaitMs();
+    m.longestDispatchMs = g_longestDispatchMs;
+    m.pings = pinger.Pings();
+    m.pingsOver50 = pinger.PingsOver(50);
+    m.pingsOver100 = pinger.PingsOver(100);
     m.maxThreads = pinger.MostThreads();
     m.titles = g_app.titles.size();
     m.icons = g_faviconIndex.size();
@@ -228,6 +246,7 @@ Measure Run(const std::wstring& master, const std::wstring& work, bool downloads
     if (!InitInstance(GetModuleHandleW(nullptr))) return m;
     m.startMs = NowMs() - t0;
     g_profileOrigin = NowMs();
+    g_longestDispatchMs = 0;
     WindowPinger pinger(g_mainWindow);
     const double p0 = NowMs();
     double allTitlesMs = -1;
@@ -279,6 +298,7 @@ Measure RunAfterImport(const std::wstring& work, const std::wstring& bookmarks, 
     const ChromiumImportOutcome outcome = ImportChromiumBookmarksFile(bookmarks);
     importMs = NowMs() - i0;
     imported = outcome.result == ChromiumImportResult::Imported ? outcome.counts.urlsAdded : -1;
+    g_longestDispatchMs = 0;
     WindowPinger pinger(g_mainWindow);
     const double p0 = NowMs();
     Pump(seconds * 1000, [&] {
@@ -303,6 +323,8 @@ int MainAfterImport(const std::wstring& server, int urls, int hosts, DWORD secon
     printf("| measurement | value |\n|---|---|\n");
     printf("| import (read, walk, filing, refresh, save) | %.0f ms, %d URLs |\n", importMs, imported);
     printf("| longest message wait while the downloads run | %.1f ms |\n", m.longestWaitMs);
+    printf("| pings answered after 50 ms, after 100 ms | %d, %d of %d |\n", m.pingsOver50, m.pingsOver100, m.pings);
+    printf("| longest one message took in the window's loop | %.1f ms |\n", m.longestDispatchMs);
     printf("| most threads in the process | %d |\n", m.maxThreads);
     printf("| hosts with an icon entry after %lu s | %zu (all %d after %.0f ms) |\n", seconds, m.icons, hosts,
            m.allIconsMs);
@@ -352,6 +374,10 @@ int main(int argc, char** argv) {
     printf("| measurement | downloads off (baseline) | downloads on |\n|---|---|---|\n");
     printf("| start-up (InitInstance, load) | %.0f ms | %.0f ms |\n", base.startMs, web.startMs);
     printf("| longest message wait after start-up | %.1f ms | %.1f ms |\n", base.longestWaitMs, web.longestWaitMs);
+    printf("| pings answered after 50 ms, after 100 ms | %d, %d of %d | %d, %d of %d |\n", base.pingsOver50,
+           base.pingsOver100, base.pings, web.pingsOver50, web.pingsOver100, web.pings);
+    printf("| longest one message took in the window's loop | %.1f ms | %.1f ms |\n", base.longestDispatchMs,
+           web.longestDispatchMs);
     printf("| most threads in the process | %d | %d (web workers: %d, bound %d) |\n", base.maxThreads,
            web.maxThreads, WebWorkerThreads(), kWebWorkerCount);
     printf("| titles in the catalogue after %lu s | %zu | %zu (all after %.0f ms) |\n", seconds, base.titles,
