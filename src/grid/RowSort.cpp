@@ -85,16 +85,8 @@ const std::vector<uint32_t>& EntriesAscending(const RowTextCache& cache, int col
     std::vector<uint32_t>& order = column == ColumnId::Title ? cache.byTitle : cache.byUrl;
     if (order.size() == cache.entries.size()) return order;
     order.resize(cache.entries.size());
-    // The texts are taken once, next to their entries, so that the sort
-    // compares views without going through the entries.
-    std::vector<std::pair<std::wstring_view, uint32_t>> keys;
-    for (size_t g = 0; g + 1 < cache.groupStart.size(); ++g) {
-        keys.clear();
-        for (size_t e = cache.groupStart[g]; e < cache.groupStart[g + 1]; ++e)
-            keys.emplace_back(SortText(cache, column, static_cast<uint32_t>(e)), static_cast<uint32_t>(e));
-        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t k = 0; k < keys.size(); ++k) order[cache.groupStart[g] + k] = keys[k].second;
-    }
+    for (size_t g = 0; g + 1 < cache.groupStart.size(); ++g)
+        SortGroupEntries(cache, column == ColumnId::Title, cache.groupStart[g], cache.groupStart[g + 1], order);
     return order;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 #include "grid/GridState.h"
@@ -129,6 +130,24 @@ RowTexts FreshEntry(RowTextCache& cache, const std::wstring& url) {
     return AppendEntry(cache, url, text, g_app.pinnedUrls.count(url) != 0);
 }
 
+}  // namespace
+
+void SortGroupEntries(const RowTextCache& cache, bool byTitle, size_t begin, size_t end,
+                      std::vector<uint32_t>& order) {
+    // The texts are taken once, next to their entries, so that the sort
+    // compares views without going through the entries.
+    std::vector<std::pair<std::wstring_view, uint32_t>> keys;
+    keys.reserve(end - begin);
+    for (size_t e = begin; e < end; ++e) {
+        const RowTexts& texts = cache.entries[e];
+        keys.emplace_back(byTitle ? cache.Title(texts) : cache.Url(texts), static_cast<uint32_t>(e));
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t k = 0; k < keys.size(); ++k) order[begin + k] = keys[k].second;
+}
+
+namespace {
+
 // Brings a stale cache up to date with the catalogue. Within each group the
 // URLs that are still in their places (the common start and end of the old
 // and the new list, compared by text) keep their entries unless their title
@@ -151,16 +170,28 @@ bool Patch(RowTextCache& cache) {
     entries.reserve(total);
     starts.reserve(g_app.groups.size() + 1);
     ids.reserve(g_app.groups.size());
+    // A group whose entries all stay as they were keeps its sorted orders,
+    // moved to where its entries now start: -1 for a group that changed.
+    std::vector<ptrdiff_t> unchangedFrom;
+    unchangedFrom.reserve(g_app.groups.size());
+    bool groupChanged = false;
     const auto keep = [&](const RowTexts& e, const std::wstring& url) {
-        entries.push_back(changed.Holds(url) ? FreshEntry(cache, url) : e);
+        if (!changed.Holds(url)) {
+            entries.push_back(e);
+            return;
+        }
+        entries.push_back(FreshEntry(cache, url));
+        groupChanged = true;
     };
     for (const UrlGroup& group : g_app.groups) {
         starts.push_back(entries.size());
         ids.push_back(group.id);
         size_t begin = 0, end = 0;
+        bool known = false;
         if (auto old = oldGroups.find(group.id); old != oldGroups.end()) {
             begin = cache.groupStart[old->second];
             end = cache.groupStart[old->second + 1];
+            known = true;
         }
         const std::vector<std::wstring>& urls = group.urls;
         const size_t now = urls.size(), before = end - begin;
@@ -169,17 +200,36 @@ bool Patch(RowTextCache& cache) {
         while (tail < now - head && tail < before - head &&
                SameUrl(cache, cache.entries[end - 1 - tail], urls[now - 1 - tail]))
             ++tail;
+        groupChanged = !known || head < now || now != before;
         for (size_t i = 0; i < head; ++i) keep(cache.entries[begin + i], urls[i]);
         for (size_t i = head; i < now - tail; ++i) entries.push_back(FreshEntry(cache, urls[i]));
         for (size_t k = tail; k > 0; --k) keep(cache.entries[end - k], urls[now - k]);
+        unchangedFrom.push_back(groupChanged ? -1 : static_cast<ptrdiff_t>(begin));
     }
     starts.push_back(entries.size());
 
     size_t live = 0;
     for (const RowTexts& e : entries) live += TextOf(e);
+    const size_t oldCount = cache.entries.size();
     cache.entries = std::move(entries);
-    cache.byTitle.clear();
-    cache.byUrl.clear();
+    // Only the groups that changed are sorted again.
+    for (std::vector<uint32_t>* order : {&cache.byTitle, &cache.byUrl}) {
+        if (order->size() != oldCount) {
+            order->clear();
+            continue;
+        }
+        std::vector<uint32_t> kept(cache.entries.size());
+        for (size_t g = 0; g < unchangedFrom.size(); ++g) {
+            if (unchangedFrom[g] < 0) {
+                SortGroupEntries(cache, order == &cache.byTitle, starts[g], starts[g + 1], kept);
+                continue;
+            }
+            const auto shift = static_cast<int64_t>(starts[g]) - unchangedFrom[g];
+            for (size_t k = 0; k < starts[g + 1] - starts[g]; ++k)
+                kept[starts[g] + k] = static_cast<uint32_t>((*order)[unchangedFrom[g] + k] + shift);
+        }
+        *order = std::move(kept);
+    }
     cache.groupStart = std::move(starts);
     cache.groupIds = std::move(ids);
     // Built again by the next patch of titles that needs it, not by every
@@ -239,7 +289,17 @@ bool PatchNotedOnly(RowTextCache& cache) {
         e = RefreshedEntry(cache, e, url);
         cache.liveText += TextOf(e);
     }
-    if (!found.empty()) cache.byTitle.clear();
+    // The sorted titles of the groups that hold them are sorted again.
+    if (cache.byTitle.size() == cache.entries.size()) {
+        std::set<size_t> groups;
+        for (uint32_t entry : found)
+            groups.insert(std::upper_bound(cache.groupStart.begin(), cache.groupStart.end(), size_t{entry}) -
+                          cache.groupStart.begin() - 1);
+        for (size_t g : groups)
+            SortGroupEntries(cache, true, cache.groupStart[g], cache.groupStart[g + 1], cache.byTitle);
+    } else {
+        cache.byTitle.clear();
+    }
     TakeUrlTextChanges();
     return true;
 }

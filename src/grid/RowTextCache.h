@@ -51,6 +51,11 @@ struct RowTextCache {
     }
 };
 
+// Puts the entries begin..end (one group's) into order[begin..end), ordered
+// by folded title (or URL), equal texts in group order.
+void SortGroupEntries(const RowTextCache& cache, bool byTitle, size_t begin, size_t end,
+                      std::vector<uint32_t>& order);
+
 // The cache for the current catalogue: built when there is none, brought up
 // to date when it is stale or texts changed.
 const RowTextCache& CurrentRowTexts();

@@ -61,7 +61,7 @@ TEST_F(SortOrderKeptTest, KeptSortedOrderGivesTheRowsOfAStableSortInBothDirectio
         {ColumnId::Title, true, L"e"}, {ColumnId::Url, false, L"b"},  {ColumnId::Title, false, L""},
     };
     RebuildVisibleRows();
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         for (const Step& step : steps) {
             g_settings.sortColumn = step.column;
             g_settings.sortAscending = step.ascending;
@@ -70,9 +70,20 @@ TEST_F(SortOrderKeptTest, KeptSortedOrderGivesTheRowsOfAStableSortInBothDirectio
                 << "round " << round << ", column " << step.column << (step.ascending ? " up" : " down")
                 << ", search " << testing::PrintToString(std::wstring(step.search));
         }
-        // A title changes the way an edit changes it, then the rows are rebuilt.
-        g_app.titles[L"https://c.example/3"] = L"same";
-        NoteUrlTextChanged(L"https://c.example/3");
+        if (round == 0) {
+            // A title changes the way an edit changes it, then the rows are
+            // rebuilt: the first group is sorted again, the second kept.
+            g_app.titles[L"https://c.example/3"] = L"same";
+            NoteUrlTextChanged(L"https://c.example/3");
+        } else if (round == 1) {
+            // A capture files a URL into the first group: the second group's
+            // kept order moves one entry along.
+            const std::wstring captured = L"https://A.example/7";
+            g_app.groups[0].urls.insert(g_app.groups[0].urls.begin() + 2, captured);
+            g_app.allUrls.insert(captured);
+            g_app.titles[captured] = L"Same";
+            NoteUrlTextChanged(captured);
+        }
         RebuildVisibleRows();
     }
 }
