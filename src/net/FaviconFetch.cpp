@@ -117,7 +117,7 @@ bool ApplyTitle(const FetchJob& job) {
 // run and is not asked again until the next start.
 void ApplyFavicon(const FetchJob& job) {
     g_hostsInFlight.erase(job.domain);
-    const int index = AddFavicon(job.icon);
+    const int index = AddFaviconIcon(job.icon);
     if (index > 0) g_unstoredIcons.emplace_back(job.domain, job.faviconBytes);
     g_faviconIndex[job.domain] = index;
 }
@@ -289,7 +289,7 @@ int FetchFaviconNow(const std::wstring& url) {
     if (auto it = g_faviconIndex.find(domain); it != g_faviconIndex.end()) return it->second;
     const std::wstring request = FaviconRequestUrl(domain);
     const std::string bytes = request.empty() ? std::string() : HttpGet(request, kFaviconBytes);
-    const int index = AddFavicon(bytes);
+    const int index = AddFaviconIcon(bytes);
     g_faviconIndex[domain] = index;
     if (index > 0) StoreFavicon(domain, bytes);
     return index;

@@ -17,7 +17,7 @@ void LoadFaviconCache(sqlite3* db) {
         const void* blob = sqlite3_column_blob(select.get(), 1);
         const int length = sqlite3_column_bytes(select.get(), 1);
         if (domain.empty() || !blob || length <= 0 || g_faviconIndex.count(domain)) continue;
-        const int index = AddFavicon(std::string(static_cast<const char*>(blob), length));
+        const int index = AddFaviconIcon(std::string(static_cast<const char*>(blob), length));
         if (index > 0) g_faviconIndex[domain] = index;
     }
 }

@@ -128,7 +128,7 @@ FaviconPixels DecodeFavicon(const std::string& bytes) {
     return pixels;
 }
 
-int AddFavicon(const FaviconPixels& pixels) {
+int AddFaviconIcon(const FaviconPixels& pixels) {
     if (!FaviconImageList || pixels.argb.size() != kFaviconSide * kFaviconSide) return 0;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -152,9 +152,9 @@ int AddFavicon(const FaviconPixels& pixels) {
     return index > 0 ? index : 0;
 }
 
-int AddFavicon(const std::string& bytes) {
+int AddFaviconIcon(const std::string& bytes) {
     if (!FaviconImageList) return 0;
-    return AddFavicon(DecodeFavicon(bytes));
+    return AddFaviconIcon(DecodeFavicon(bytes));
 }
 
 void ForgetFaviconIndex() { g_faviconIndex.clear(); }

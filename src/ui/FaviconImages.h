@@ -48,10 +48,10 @@ FaviconPixels DecodeFavicon(const std::string& bytes);
 
 // Appends the image to FaviconImageList (GUI thread); the new index, or 0
 // when nothing was added (no list, no image).
-int AddFavicon(const FaviconPixels& pixels);
+int AddFaviconIcon(const FaviconPixels& pixels);
 
 // Both at once, on the GUI thread (GDI+ must be started).
-int AddFavicon(const std::string& bytes);
+int AddFaviconIcon(const std::string& bytes);
 
 // Forgets which host has which image, for another database; the images stay
 // in the list unreferenced.

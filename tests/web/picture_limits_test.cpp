@@ -133,8 +133,8 @@ TEST(PictureLimitsTest, AFaviconIsScaledAndDrawnWithItsColoursAndItsTransparency
     const HIMAGELIST kept = FaviconImageList;
     FaviconImageList = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 32);
     ASSERT_NE(FaviconImageList, nullptr);
-    EXPECT_EQ(AddFavicon(pixels), 0) << "index 0 is the program's own icon, never a favicon";
-    const int index = AddFavicon(pixels);
+    EXPECT_EQ(AddFaviconIcon(pixels), 0) << "index 0 is the program's own icon, never a favicon";
+    const int index = AddFaviconIcon(pixels);
     EXPECT_EQ(index, 1);
 
     BITMAPINFO info{};
