@@ -7,6 +7,9 @@
 # VANTRELIX_EXE=path measures that exe instead of building one (for a
 # before/after comparison against a copy of an earlier build).
 # The first capture after start-up is reported apart from the later ones.
+# Beside the captures: how long the window took to show from the launch,
+# the process's resident size once start-up's idle work is over, and how
+# long closing took (it saves the whole catalogue) until the process was gone.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTRELIX_BUILD_DIR:-$root/build}"
@@ -72,9 +75,16 @@ measure() {  # SIZE
   cp "$exe" "$folder/Vantrelix.exe"
   make_catalogue "$folder" "$1"
   db="$folder/Vantrelix.db"
+  # The window of the run that made the catalogue may still be closing.
+  for _ in $(seq 1 300); do window_up "size-$1" || break; sleep 0.05; done
+  local launched; launched=$(now_ms)
   (cd "$folder" && "$WINE" Vantrelix.exe >/dev/null 2>&1 &)
-  for _ in $(seq 1 600); do window_up "size-$1" && break; sleep 0.1; done
+  for _ in $(seq 1 6000); do window_up "size-$1" && break; sleep 0.02; done
+  local visible=$(($(now_ms) - launched))
   sleep 2  # the start-up's idle work (column widths, row texts) is over
+  # Resident size of the program's process (Wine names it after the exe).
+  local rss; rss=$(ps -C Vantrelix.exe -o rss= 2>/dev/null | sort -n | tail -n 1)
+  rss=$(( ${rss:-0} / 1024 ))
   local times=()
   for n in $(seq 1 "$captures"); do
     local url="https://captured-$n.example/page"
@@ -86,17 +96,24 @@ measure() {  # SIZE
     times+=($((done - start)))
     sleep 0.5
   done
+  # Closing saves the whole catalogue; the clock stops when the process is gone.
+  local closing; closing=$(now_ms)
   "$WINE" taskkill /im Vantrelix.exe >/dev/null 2>&1 || true
+  for _ in $(seq 1 3000); do pgrep -x Vantrelix.exe >/dev/null || break; sleep 0.02; done
+  closing=$(($(now_ms) - closing))
   for _ in $(seq 1 300); do pgrep -f "$folder" >/dev/null || break; sleep 0.1; done
   local later=("${times[@]:1}")
   local sorted; sorted=$(printf '%s\n' "${later[@]}" | grep -v -- - | sort -n)
   local median; median=$(awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "-"}' <<<"$sorted")
   local slowest; slowest=$(tail -n 1 <<<"$sorted")
-  printf '| %9s | %14s | %13s | %14s |\n' "$1" "${times[0]}" "$median" "${slowest:--}"
+  printf '| %9s | %14s | %13s | %14s | %14s | %13s | %10s |\n' "$1" "${times[0]}" "$median" "${slowest:--}" \
+    "$visible" "$rss" "$closing"
 }
 
 echo "Copy-to-committed in ms ($(date -u +%Y-%m-%d), $captures captures each, polled every 5 ms):"
-printf '| %9s | %14s | %13s | %14s |\n' "URLs" "first capture" "later median" "later slowest"
-printf '|%s|%s|%s|%s|\n' "----------:" "---------------:" "--------------:" "---------------:"
+printf '| %9s | %14s | %13s | %14s | %14s | %13s | %10s |\n' "URLs" "first capture" "later median" \
+  "later slowest" "window shown" "resident MB" "closing"
+printf '|%s|%s|%s|%s|%s|%s|%s|\n' "----------:" "---------------:" "--------------:" "---------------:" \
+  "---------------:" "--------------:" "-----------:"
 IFS=, read -r -a size_list <<<"$sizes"
 for size in "${size_list[@]}"; do measure "$size"; done
