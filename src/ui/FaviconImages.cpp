@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/DeclaredPictureSize.h"
+#include "ui/GdiGuards.h"
 
 HIMAGELIST FaviconImageList = nullptr;
 std::map<std::wstring, int> g_faviconIndex;
@@ -62,21 +63,6 @@ class GdiplusImage {
 
    private:
     Gdiplus::GpBitmap* image_ = nullptr;
-};
-
-// A GDI bitmap deleted on every way out.
-class GdiBitmap {
-   public:
-    explicit GdiBitmap(HBITMAP bitmap) : bitmap_(bitmap) {}
-    ~GdiBitmap() {
-        if (bitmap_) DeleteObject(bitmap_);
-    }
-    GdiBitmap(const GdiBitmap&) = delete;
-    GdiBitmap& operator=(const GdiBitmap&) = delete;
-    HBITMAP get() const { return bitmap_; }
-
-   private:
-    HBITMAP bitmap_;
 };
 
 }  // namespace
@@ -138,7 +124,7 @@ int AddFaviconIcon(const FaviconPixels& pixels) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    GdiBitmap color(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    GdiObject<HBITMAP> color(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!color.get() || !bits) return 0;
     memcpy(bits, pixels.argb.data(), pixels.argb.size() * sizeof(uint32_t));
     // The mask marks the fully transparent pixels, for drawing that does not
@@ -147,7 +133,7 @@ int AddFaviconIcon(const FaviconPixels& pixels) {
     for (int y = 0; y < kFaviconSide; ++y)
         for (int x = 0; x < kFaviconSide; ++x)
             if ((pixels.argb[y * kFaviconSide + x] >> 24) == 0) maskBits[y * 2 + x / 8] |= 0x80 >> (x % 8);
-    GdiBitmap mask(CreateBitmap(kFaviconSide, kFaviconSide, 1, 1, maskBits));
+    GdiObject<HBITMAP> mask(CreateBitmap(kFaviconSide, kFaviconSide, 1, 1, maskBits));
     const int index = ImageList_Add(FaviconImageList, color.get(), mask.get());
     return index > 0 ? index : 0;
 }
