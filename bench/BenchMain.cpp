@@ -52,6 +52,8 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
             options.commandsOnly = true;
         } else if (arg == "--json-only") {
             options.jsonOnly = true;
+        } else if (arg == "--memory-only") {
+            options.memoryOnly = true;
         } else if (arg == "--interchange-only") {
             options.interchangeOnly = true;
         } else if (arg == "--keep-files" && hasValue) {
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
         fprintf(stderr,
                 "usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N] [--no-window] "
                 "[--diagnose] [--grid-only] [--commands-only] [--capture-only] [--main-window-only] [--json-only]\n"
+                "       [--memory-only]\n"
                 "       [--interchange-only [--keep-files FOLDER]]\n");
         return 2;
     }
@@ -131,6 +134,13 @@ int main(int argc, char** argv) {
     std::vector<BenchResult> results;
     if (options.captureOnly) {
         for (int size : options.sizes) BenchCapture(files, size, RunsFor(options, size), results);
+        PrintResultTable(results);
+        RemoveScratchFolder(files.folder);
+        DeleteFileW(SettingsFilePath().c_str());
+        return 0;
+    }
+    if (options.memoryOnly) {
+        for (int size : options.sizes) BenchMemory(files, size, results);
         PrintResultTable(results);
         RemoveScratchFolder(files.folder);
         DeleteFileW(SettingsFilePath().c_str());

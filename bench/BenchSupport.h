@@ -22,6 +22,7 @@ struct BenchOptions {
     bool mainWindowOnly = false;  // only the inputs of the real main window
     bool jsonOnly = false;      // only the Chromium import and the JSON export
     bool interchangeOnly = false;  // only the Firefox import and the CSV and HTML exports
+    bool memoryOnly = false;       // only where the memory of a loaded catalogue goes
     std::wstring keepFilesIn;      // where the interchange benchmark keeps its bookmark files
 };
 

@@ -41,6 +41,9 @@ void BenchJson(const BenchOptions& options, std::vector<BenchResult>& results);
 void BenchInterchange(const BenchOptions& options, const std::wstring& keepFilesIn, std::vector<BenchResult>& results);
 
 // Main window plumbing shared by start-up and capture.
+// Resident size of the main window with its catalogue, and of its largest
+// structures.
+void BenchMemory(const BenchFiles& files, int size, std::vector<BenchResult>& results);
 void PrepareMainWindowClass();
 bool StartMainWindow();
 void CloseMainWindow();
