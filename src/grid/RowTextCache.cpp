@@ -276,11 +276,18 @@ bool PatchNotedOnly(RowTextCache& cache) {
     if (changes.all) return false;
     if (cache.entrySlots.empty()) IndexAllEntries(cache);
     std::vector<uint32_t> found;
+    std::set<size_t> groups;
     found.reserve(changes.urls.size());
     for (const std::wstring& url : changes.urls) {
         const ptrdiff_t entry = FindEntry(cache, url);
         if (entry < 0) return false;
+        // The URL must still be where its entry says: a move is a change of
+        // shape, which only the walk takes in.
+        const size_t g = std::upper_bound(cache.groupStart.begin(), cache.groupStart.end(), size_t(entry)) -
+                         cache.groupStart.begin() - 1;
+        if (g_app.groups[g].urls[entry - cache.groupStart[g]] != url) return false;
         found.push_back(static_cast<uint32_t>(entry));
+        groups.insert(g);
     }
     size_t n = 0;
     for (const std::wstring& url : changes.urls) {
@@ -291,10 +298,6 @@ bool PatchNotedOnly(RowTextCache& cache) {
     }
     // The sorted titles of the groups that hold them are sorted again.
     if (cache.byTitle.size() == cache.entries.size()) {
-        std::set<size_t> groups;
-        for (uint32_t entry : found)
-            groups.insert(std::upper_bound(cache.groupStart.begin(), cache.groupStart.end(), size_t{entry}) -
-                          cache.groupStart.begin() - 1);
         for (size_t g : groups)
             SortGroupEntries(cache, true, cache.groupStart[g], cache.groupStart[g + 1], cache.byTitle);
     } else {

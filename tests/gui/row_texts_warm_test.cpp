@@ -111,9 +111,10 @@ TEST_F(MainWindowTest, ChangesBetweenSlicesEndInTheTextsOfAFreshFold) {
 
 // Titles and pins noted on a kept cache that is otherwise current are taken
 // in one by one, the cache kept; a noted URL the cache does not hold (one
-// renamed without the grid knowing) makes the next use walk the catalogue.
+// renamed without the grid knowing), or holds in another place, makes the
+// next use walk the catalogue.
 // Either way the texts are those of a fresh fold.
-TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownUrlFallsBackToAWalk) {
+TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownOrMovedUrlFallsBackToAWalk) {
     StartWindow();
     ASSERT_NE(g_gridWindow, nullptr);
     const std::vector<std::wstring> urls = FileManyUrls();
@@ -138,5 +139,15 @@ TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownUrlFallsBackToAW
     NoteUrlTextChanged(unknown);
     TakeInNotedTitles();
     EXPECT_TRUE(UrlTextChangesPending()) << "a URL the cache does not hold was taken as known";
+    ExpectSameEntries(CurrentRowTexts(), *BuildRowTextsAfresh());
+
+    // Two URLs that swapped places are both held, but not where their
+    // entries are.
+    std::vector<std::wstring>& group = g_app.groups[1].urls;
+    std::swap(group[0], group[1]);
+    NoteUrlTextChanged(group[0]);
+    NoteUrlTextChanged(group[1]);
+    TakeInNotedTitles();
+    EXPECT_TRUE(UrlTextChangesPending()) << "a moved URL was patched in its old place";
     ExpectSameEntries(CurrentRowTexts(), *BuildRowTextsAfresh());
 }
