@@ -56,7 +56,7 @@ namespace {
 struct ExportedUrl {
     const std::wstring* url;
     int row;
-    UrlCellValues values;
+    UrlValues values;
 };
 
 }  // namespace
@@ -66,7 +66,7 @@ CsvCellSource GridCsvCells() {
     return {[rows](const std::wstring& url) { return rows->Find(url); },
             [](const std::wstring& url, int column, int row) { return GetCellText(url, column, row); },
             [rows](const std::vector<const std::wstring*>& urls) -> CsvRowCells {
-                const CatalogueCellValues catalogue;
+                const CatalogueUrlValues catalogue(g_app);
                 auto exported = std::make_shared<std::vector<ExportedUrl>>();
                 exported->reserve(urls.size());
                 for (const std::wstring* url : urls) exported->push_back({url, rows->Find(*url), catalogue.Find(*url)});

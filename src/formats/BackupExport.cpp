@@ -7,7 +7,7 @@
 
 #include "formats/BackupDocument.h"
 #include "formats/JsonScanner.h"
-#include "model/UrlOrderWalk.h"
+#include "model/UrlValues.h"
 
 namespace {
 
@@ -28,63 +28,6 @@ void AppendMember(std::wstring& out, const wchar_t* opening, const std::wstring&
     out += JsonEscape(value);
     out += L'"';
 }
-
-// A URL's values; null where it has none.
-struct UrlValues {
-    const std::wstring* title = nullptr;
-    const std::wstring* created = nullptr;
-    const std::wstring* updated = nullptr;
-    const int* openCount = nullptr;
-    const std::wstring* lastOpened = nullptr;
-    bool pinned = false;
-    const std::wstring* reminderDate = nullptr;
-    const ReminderAction* reminderAction = nullptr;
-    const ReminderRepeat* reminderRepeat = nullptr;
-    const std::vector<std::wstring>* tags = nullptr;
-};
-
-// The values of every URL of the set, in one walk over each map.
-class CatalogueValues {
-   public:
-    explicit CatalogueValues(const AppState& c) : c_(c), ordinals_(c.allUrls) {
-        values_.resize(c.allUrls.size());
-        OrderedCursor titles(c.titles), created(c.createdAt), updated(c.updatedAt), lastOpened(c.lastOpenedAt),
-            reminderDates(c.reminderDates);
-        OrderedCursor openCounts(c.openCounts);
-        OrderedCursor reminderActions(c.reminderActions);
-        OrderedCursor reminderRepeats(c.reminderRepeats);
-        OrderedCursor tags(c.urlTags);
-        SetCursor pinned(c.pinnedUrls);
-        size_t next = 0;
-        for (const std::wstring& url : c.allUrls) {
-            UrlValues& v = values_[next++];
-            v.title = titles.Find(url);
-            v.created = created.Find(url);
-            v.updated = updated.Find(url);
-            v.openCount = openCounts.Find(url);
-            v.lastOpened = lastOpened.Find(url);
-            v.pinned = pinned.Contains(url);
-            v.reminderDate = reminderDates.Find(url);
-            v.reminderAction = reminderActions.Find(url);
-            v.reminderRepeat = reminderRepeats.Find(url);
-            v.tags = tags.Find(url);
-        }
-    }
-    // A URL filed in a group but missing from the set is searched for.
-    UrlValues Find(const std::wstring& url) const {
-        const size_t ordinal = ordinals_.Find(url);
-        if (ordinal != UrlOrdinals::kNone) return values_[ordinal];
-        return {Lookup(c_.titles, url),        Lookup(c_.createdAt, url),       Lookup(c_.updatedAt, url),
-                Lookup(c_.openCounts, url),    Lookup(c_.lastOpenedAt, url),    c_.pinnedUrls.count(url) > 0,
-                Lookup(c_.reminderDates, url), Lookup(c_.reminderActions, url), Lookup(c_.reminderRepeats, url),
-                Lookup(c_.urlTags, url)};
-    }
-
-   private:
-    const AppState& c_;
-    UrlOrdinals ordinals_;
-    std::vector<UrlValues> values_;
-};
 
 void AppendUrl(std::wstring& out, const std::wstring& url, const UrlValues& v) {
     out += L"        {\n          \"url\": \"";
@@ -123,7 +66,7 @@ void AppendUrl(std::wstring& out, const std::wstring& url, const UrlValues& v) {
     out += L"\n        }";
 }
 
-void AppendGroup(std::wstring& out, const AppState& c, const CatalogueValues& values, const UrlGroup& group) {
+void AppendGroup(std::wstring& out, const AppState& c, const CatalogueUrlValues& values, const UrlGroup& group) {
     out += L"    {\n      \"name\": \"";
     out += JsonEscape(group.name);
     out += L"\",\n";
@@ -161,7 +104,7 @@ std::wstring BuildJsonBackup(const AppState& c) {
     out += L"{\n  \"version\": \"";
     out += kBackupVersion;
     out += L"\",\n  \"groups\": [\n";
-    const CatalogueValues values(c);
+    const CatalogueUrlValues values(c);
     for (size_t i = 0; i < c.groups.size(); ++i) {
         AppendGroup(out, c, values, c.groups[i]);
         out += i + 1 < c.groups.size() ? L",\n" : L"\n";

@@ -38,7 +38,7 @@ void AppendTags(std::wstring& out, const std::vector<std::wstring>* tags) {
     }
 }
 
-void AppendReminder(std::wstring& out, const UrlCellValues& values) {
+void AppendReminder(std::wstring& out, const UrlValues& values) {
     const std::wstring* due = values.reminderDate;
     if (!due || due->empty()) return;
     out += *due;
@@ -67,8 +67,8 @@ void AppendReminder(std::wstring& out, const UrlCellValues& values) {
 }
 
 // Only what the column is made of: a painted cell searches one map or three.
-UrlCellValues LookUpColumnValues(const std::wstring& url, int column) {
-    UrlCellValues values;
+UrlValues LookUpColumnValues(const std::wstring& url, int column) {
+    UrlValues values;
     switch (column) {
         case ColumnId::Title:
             values.title = Lookup(g_app.titles, url);
@@ -104,22 +104,7 @@ UrlCellValues LookUpColumnValues(const std::wstring& url, int column) {
 
 }  // namespace
 
-UrlCellValues LookUpCellValues(const std::wstring& url) {
-    UrlCellValues values;
-    values.title = Lookup(g_app.titles, url);
-    values.tags = Lookup(g_app.urlTags, url);
-    values.created = Lookup(g_app.createdAt, url);
-    values.updated = Lookup(g_app.updatedAt, url);
-    values.valid = Lookup(g_app.validationStatus, url);
-    values.openCount = Lookup(g_app.openCounts, url);
-    values.lastOpened = Lookup(g_app.lastOpenedAt, url);
-    values.reminderDate = Lookup(g_app.reminderDates, url);
-    values.reminderAction = Lookup(g_app.reminderActions, url);
-    values.reminderRepeat = Lookup(g_app.reminderRepeats, url);
-    return values;
-}
-
-void AppendCellText(std::wstring& out, const std::wstring& url, const UrlCellValues& values, int column,
+void AppendCellText(std::wstring& out, const std::wstring& url, const UrlValues& values, int column,
                     int rowIndex) {
     switch (column) {
         case ColumnId::Id:
@@ -158,35 +143,6 @@ void AppendCellText(std::wstring& out, const std::wstring& url, const UrlCellVal
         default:
             break;
     }
-}
-
-CatalogueCellValues::CatalogueCellValues() : ordinals_(g_app.allUrls) {
-    values_.resize(g_app.allUrls.size());
-    OrderedCursor titles(g_app.titles), created(g_app.createdAt), updated(g_app.updatedAt),
-        valid(g_app.validationStatus), lastOpened(g_app.lastOpenedAt), reminderDates(g_app.reminderDates);
-    OrderedCursor tags(g_app.urlTags);
-    OrderedCursor openCounts(g_app.openCounts);
-    OrderedCursor reminderActions(g_app.reminderActions);
-    OrderedCursor reminderRepeats(g_app.reminderRepeats);
-    size_t next = 0;
-    for (const std::wstring& url : g_app.allUrls) {
-        UrlCellValues& values = values_[next++];
-        values.title = titles.Find(url);
-        values.tags = tags.Find(url);
-        values.created = created.Find(url);
-        values.updated = updated.Find(url);
-        values.valid = valid.Find(url);
-        values.openCount = openCounts.Find(url);
-        values.lastOpened = lastOpened.Find(url);
-        values.reminderDate = reminderDates.Find(url);
-        values.reminderAction = reminderActions.Find(url);
-        values.reminderRepeat = reminderRepeats.Find(url);
-    }
-}
-
-UrlCellValues CatalogueCellValues::Find(const std::wstring& url) const {
-    const size_t ordinal = ordinals_.Find(url);
-    return ordinal == UrlOrdinals::kNone ? LookUpCellValues(url) : values_[ordinal];
 }
 
 std::wstring GetCellText(const std::wstring& url, int column, int rowIndex) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CatalogueCommandTest.h"
+#include "FoldedTextsCheck.h"
 #include "app/DatabaseCommands.h"
 #include "capture/ClipboardCapture.h"
 #include "formats/BackupCommands.h"
@@ -47,21 +48,6 @@ std::wstring StatusCountedFromNothing() {
 }
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
-
-// The kept folded texts against a fold of the whole catalogue, entry by
-// entry, in catalogue order.
-void ExpectSameFoldedTexts(const RowTextCache& kept, const RowTextCache& fresh) {
-    ASSERT_EQ(kept.entries.size(), fresh.entries.size());
-    EXPECT_EQ(kept.groupStart, fresh.groupStart);
-    EXPECT_EQ(kept.groupIds, fresh.groupIds);
-    for (size_t i = 0; i < fresh.entries.size(); ++i) {
-        const RowTexts &k = kept.entries[i], &f = fresh.entries[i];
-        EXPECT_EQ(kept.Url(k), fresh.Url(f)) << "entry " << i;
-        EXPECT_EQ(kept.Title(k), fresh.Title(f)) << "entry " << i;
-        EXPECT_EQ(k.titleIsUrl, f.titleIsUrl) << "entry " << i;
-        EXPECT_EQ(k.pinned, f.pinned) << "entry " << i;
-    }
-}
 
 class KeptCountsTest : public CatalogueCommandTest {
    protected:

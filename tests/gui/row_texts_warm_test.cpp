@@ -3,26 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "FoldedTextsCheck.h"
 #include "GuiFixture.h"
 #include "grid/RowTextCache.h"
 #include "model/UrlTextChanges.h"
 
 namespace {
-
-// Entry by entry, in catalogue order: the texts, the pin and whether the
-// "Title" cell is the URL.
-void ExpectSameEntries(const RowTextCache& kept, const RowTextCache& fresh) {
-    ASSERT_EQ(kept.entries.size(), fresh.entries.size());
-    EXPECT_EQ(kept.groupStart, fresh.groupStart);
-    EXPECT_EQ(kept.groupIds, fresh.groupIds);
-    for (size_t i = 0; i < fresh.entries.size(); ++i) {
-        const RowTexts &k = kept.entries[i], &f = fresh.entries[i];
-        EXPECT_EQ(kept.Url(k), fresh.Url(f)) << "entry " << i;
-        EXPECT_EQ(kept.Title(k), fresh.Title(f)) << "entry " << i;
-        EXPECT_EQ(k.titleIsUrl, f.titleIsUrl) << "entry " << i;
-        EXPECT_EQ(k.pinned, f.pinned) << "entry " << i;
-    }
-}
 
 // Three groups of mixed-case URLs, more than three slices' worth, with a
 // title on every seventh, an empty title on one and a pin on one.
@@ -71,7 +57,7 @@ TEST_F(MainWindowTest, ALargeCatalogueIsFoldedInSlicesThatEndAsAFoldInOneGo) {
     EXPECT_EQ(g_grid.rowTextFold, nullptr);
     const RowTextCache& sliced = *g_grid.rowTexts;
     const auto fresh = BuildRowTextsAfresh();
-    ExpectSameEntries(sliced, *fresh);
+    ExpectSameFoldedTexts(sliced, *fresh);
     for (size_t i = 0; i < fresh->entries.size(); ++i) {
         const RowTexts &s = sliced.entries[i], &f = fresh->entries[i];
         ASSERT_EQ(s.rawUrlOffset, f.rawUrlOffset) << "entry " << i;
@@ -98,7 +84,7 @@ TEST_F(MainWindowTest, ChangesBetweenSlicesEndInTheTextsOfAFreshFold) {
     g_app.titles[urls[2]] = L"Fetched While Folding";
     NoteUrlTextChanged(urls[2]);
     ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000));
-    ExpectSameEntries(CurrentRowTexts(), *BuildRowTextsAfresh());
+    ExpectSameFoldedTexts(CurrentRowTexts(), *BuildRowTextsAfresh());
 
     DropRowTexts();
     OnRowTextsTimer();
@@ -106,7 +92,7 @@ TEST_F(MainWindowTest, ChangesBetweenSlicesEndInTheTextsOfAFreshFold) {
     AddUrlToGroup(DefaultGroupId(), L"https://Captured.example/While/Folding");  // refreshes the grid
     EXPECT_EQ(g_grid.rowTextFold, nullptr);
     ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000));
-    ExpectSameEntries(*g_grid.rowTexts, *BuildRowTextsAfresh());
+    ExpectSameFoldedTexts(*g_grid.rowTexts, *BuildRowTextsAfresh());
 }
 
 // Titles and pins noted on a kept cache that is otherwise current are taken
@@ -129,7 +115,7 @@ TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownOrMovedUrlFallsB
     TakeInNotedTitles();
     EXPECT_FALSE(UrlTextChangesPending()) << "the notes were not taken in";
     EXPECT_EQ(g_grid.rowTexts.get(), kept);
-    ExpectSameEntries(*kept, *BuildRowTextsAfresh());
+    ExpectSameFoldedTexts(*kept, *BuildRowTextsAfresh());
 
     const std::wstring unknown = L"https://Unknown.example/";
     g_app.allUrls.erase(g_app.groups[0].urls[0]);
@@ -139,7 +125,7 @@ TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownOrMovedUrlFallsB
     NoteUrlTextChanged(unknown);
     TakeInNotedTitles();
     EXPECT_TRUE(UrlTextChangesPending()) << "a URL the cache does not hold was taken as known";
-    ExpectSameEntries(CurrentRowTexts(), *BuildRowTextsAfresh());
+    ExpectSameFoldedTexts(CurrentRowTexts(), *BuildRowTextsAfresh());
 
     // Two URLs that swapped places are both held, but not where their
     // entries are.
@@ -149,5 +135,5 @@ TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownOrMovedUrlFallsB
     NoteUrlTextChanged(group[1]);
     TakeInNotedTitles();
     EXPECT_TRUE(UrlTextChangesPending()) << "a moved URL was patched in its old place";
-    ExpectSameEntries(CurrentRowTexts(), *BuildRowTextsAfresh());
+    ExpectSameFoldedTexts(CurrentRowTexts(), *BuildRowTextsAfresh());
 }

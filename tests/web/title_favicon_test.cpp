@@ -2,6 +2,7 @@
 // stand-in, applied on the GUI thread, saved, and reloaded at the next start.
 #include <gtest/gtest.h>
 
+#include "FoldedTextsCheck.h"
 #include "WebStandIn.h"
 #include "WebWindowTest.h"
 #include "grid/Columns.h"
@@ -129,15 +130,11 @@ TEST_F(TitleFetchTest, ArrivingTitlesMoveRowsOnlyWhenASearchOrATitleSortDependsO
         ASSERT_EQ(g_app.titles[urls[0]], L"Page " + std::wstring(c.name) + L"-b");
         EXPECT_EQ(rowsNow(), c.rowsAfter);
         EXPECT_EQ(g_grid.rowsGeneration != generation, c.rebuilt) << "rows built again";
-        if (!c.rebuilt) EXPECT_EQ(g_grid.rowTexts.get(), texts) << "the folded texts were dropped, not patched";
-        // Kept or patched, the folded texts are those of a fresh fold.
-        const RowTextCache& kept = CurrentRowTexts();
-        const auto fresh = BuildRowTextsAfresh();
-        ASSERT_EQ(kept.entries.size(), fresh->entries.size());
-        for (size_t i = 0; i < fresh->entries.size(); ++i) {
-            EXPECT_EQ(kept.Title(kept.entries[i]), fresh->Title(fresh->entries[i])) << "entry " << i;
-            EXPECT_EQ(kept.entries[i].titleIsUrl, fresh->entries[i].titleIsUrl) << "entry " << i;
+        if (!c.rebuilt) {
+            EXPECT_EQ(g_grid.rowTexts.get(), texts) << "the folded texts were dropped, not patched";
         }
+        // Kept or patched, the folded texts are those of a fresh fold.
+        ExpectSameFoldedTexts(CurrentRowTexts(), *BuildRowTextsAfresh());
         SetWindowTextW(g_searchEdit, L"");
         CloseWindow();
     }
