@@ -59,7 +59,7 @@ bool CopyFresh(const std::wstring& from, const std::wstring& to) {
 }
 
 void ResetProcessState(const std::wstring& dbPath) {
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     g_grid = GridState{};
     g_settings = Settings{};
     g_settings.fetchPageTitles = false;  // offline: nothing is downloaded

@@ -57,7 +57,7 @@ std::wstring Words(std::mt19937& rng, int count, const wchar_t* separator) {
 }  // namespace
 
 void FillCatalogue(int urlCount) {
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     if (urlCount <= 0) return;
     std::mt19937 rng(kSeed);
 
@@ -67,11 +67,11 @@ void FillCatalogue(int urlCount) {
         wchar_t name[64];
         swprintf(name, 64, L"Topic %02d %ls", g, kWords[g % kWordCount]);
         groupIds.push_back(CreateGroup(name));
-        if (g % 3 == 0) g_app.groupUpdatedAt[name] = StampAfter(g * 97);
+        if (g % 3 == 0) EditCatalogue().groupUpdatedAt[name] = StampAfter(g * 97);
     }
     for (int t = 0; t < kTagCount; ++t) {
-        g_app.tagNames.push_back(kTags[t]);
-        g_app.tagUpdatedAt[kTags[t]] = StampAfter(t * 131);
+        EditCatalogue().tagNames.push_back(kTags[t]);
+        EditCatalogue().tagUpdatedAt[kTags[t]] = StampAfter(t * 131);
     }
 
     for (int i = 0; i < urlCount; ++i) {
@@ -81,19 +81,19 @@ void FillCatalogue(int urlCount) {
         if (rng() % 4 == 0) url += L"?ref=" + std::to_wstring(rng() % 100000);
 
         // About one in ten keeps no title, as when the page never answered.
-        if (rng() % 10) g_app.titles[url] = Words(rng, 3 + rng() % 6, L" ");
+        if (rng() % 10) EditCatalogue().titles[url] = Words(rng, 3 + rng() % 6, L" ");
         long long created = i * 11LL + rng() % 10;
-        g_app.createdAt[url] = StampAfter(created);
-        if (rng() % 2) g_app.updatedAt[url] = StampAfter(created + 1 + rng() % 5000);
+        EditCatalogue().createdAt[url] = StampAfter(created);
+        if (rng() % 2) EditCatalogue().updatedAt[url] = StampAfter(created + 1 + rng() % 5000);
         if (rng() % 10 < 3) {
-            g_app.openCounts[url] = 1 + int(rng() % 50);
-            g_app.lastOpenedAt[url] = StampAfter(created + 1 + rng() % 20000);
+            EditCatalogue().openCounts[url] = 1 + int(rng() % 50);
+            EditCatalogue().lastOpenedAt[url] = StampAfter(created + 1 + rng() % 20000);
         }
-        if (rng() % 100 < 3) g_app.pinnedUrls.insert(url);
+        if (rng() % 100 < 3) EditCatalogue().pinnedUrls.insert(url);
         if (rng() % 100 < 2) {
-            g_app.reminderDates[url] = StampAfter(created + 1440 + rng() % 100000);
-            g_app.reminderActions[url] = static_cast<ReminderAction>(rng() % 3);
-            g_app.reminderRepeats[url] = static_cast<ReminderRepeat>(rng() % 4);
+            EditCatalogue().reminderDates[url] = StampAfter(created + 1440 + rng() % 100000);
+            EditCatalogue().reminderActions[url] = static_cast<ReminderAction>(rng() % 3);
+            EditCatalogue().reminderRepeats[url] = static_cast<ReminderRepeat>(rng() % 4);
         }
         int tagCount = int(rng() % 4);
         std::vector<std::wstring> tags;
@@ -103,7 +103,7 @@ void FillCatalogue(int urlCount) {
             for (const auto& t : tags) seen |= t == tag;
             if (!seen) tags.push_back(tag);
         }
-        if (!tags.empty()) g_app.urlTags[url] = tags;
+        if (!tags.empty()) EditCatalogue().urlTags[url] = tags;
 
         AddUrlToGroup(groupIds[rng() % kGroupCount], url);
     }
@@ -115,6 +115,6 @@ bool WriteCatalogueFile(int urlCount, const std::wstring& dbPath) {
     FillCatalogue(urlCount);
     SaveCatalogue();
     bool complete = CountRows(dbPath, "SELECT COUNT(*) FROM urls;") == urlCount;
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     return complete;
 }

@@ -23,22 +23,22 @@ constexpr int kReminders = 10000;
 // 100,000 URLs in 1,000 groups, two tags each out of 1,000, every tenth one
 // with a reminder due far in the future, a few pinned.
 void FillLargeCatalogue() {
-    g_app = AppState{};
-    for (int t = 0; t < kTags; ++t) g_app.tagNames.push_back(L"tag " + std::to_wstring(t));
+    EditCatalogue() = AppState{};
+    for (int t = 0; t < kTags; ++t) EditCatalogue().tagNames.push_back(L"tag " + std::to_wstring(t));
     int n = 0;
     for (int g = 0; g < kGroups; ++g) {
         const int id = g == 0 ? DefaultGroupId() : CreateGroup(L"Group " + std::to_wstring(g));
-        UrlGroup* group = FindGroupById(id);
+        UrlGroup* group = EditGroupById(id);
         for (int u = 0; u < kUrlsPerGroup; ++u, ++n) {
             std::wstring url = L"https://host" + std::to_wstring(g) + L".example/page/" + std::to_wstring(u);
-            g_app.allUrls.insert(url);
+            EditCatalogue().allUrls.insert(url);
             group->urls.push_back(url);
-            g_app.urlTags[url] = {g_app.tagNames[n % kTags], g_app.tagNames[(n * 7) % kTags]};
+            EditCatalogue().urlTags[url] = {EditCatalogue().tagNames[n % kTags], EditCatalogue().tagNames[(n * 7) % kTags]};
             if (n % 10 == 0) {
-                g_app.reminderDates[url] = L"2999-01-01 09:00";
-                g_app.reminderActions[url] = ReminderAction::Both;
+                EditCatalogue().reminderDates[url] = L"2999-01-01 09:00";
+                EditCatalogue().reminderActions[url] = ReminderAction::Both;
             }
-            if (n % 97 == 0) g_app.pinnedUrls.insert(url);
+            if (n % 97 == 0) EditCatalogue().pinnedUrls.insert(url);
         }
     }
 }
@@ -90,6 +90,6 @@ void BenchCommands(const BenchOptions& options, std::vector<BenchResult>& result
     ReminderFiring quiet;  // nothing is due: no balloon, no browser
     Add(results, "reminder check, 10,000 reminders", runs,
         Measure(runs, [&] { CheckReminders(L"2026-12-11 12:00", quiet); }));
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     RemoveScratchFolder(folder);
 }

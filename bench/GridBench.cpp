@@ -119,7 +119,7 @@ GridTimings MeasureGrid(int size, int runs) {
 
     DestroyWindow(parent);
     PumpFor(20);
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     g_grid = GridState{};
     g_settings = Settings{};
     g_settings.fetchPageTitles = false;  // offline: nothing is downloaded

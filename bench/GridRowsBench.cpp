@@ -29,7 +29,7 @@ double MedianOf(int runs, Work work) {
 // one list per group, copied and sorted.
 double SortOfPrecomputedKeys(int runs) {
     std::vector<std::vector<std::wstring>> keys;
-    for (const UrlGroup& group : g_app.groups) {
+    for (const UrlGroup& group : EditCatalogue().groups) {
         keys.emplace_back();
         for (const std::wstring& url : group.urls)
             keys.back().push_back(FoldAsciiCase(GetCellText(url, ColumnId::Title, -1)));
@@ -102,7 +102,7 @@ void BenchGridRows(int size, int runs, std::vector<BenchResult>& results) {
     });
     results.push_back({"display lines: build / 1000 cached reads", size, runs, build, cached, ""});
 
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     g_grid = GridState{};
     g_settings = Settings{};
     g_settings.fetchPageTitles = false;  // offline: nothing is downloaded

@@ -138,7 +138,7 @@ void BenchInterchange(const BenchOptions& options, const std::wstring& keepFiles
         Add(results, "bookmark HTML export, every row", size, runs, html, htmlWrite.median,
             "baseline: bare write of the same text");
     }
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     g_grid = GridState{};
     RemoveScratchFolder(folder);
 }

@@ -105,11 +105,11 @@ void BenchJson(const BenchOptions& options, std::vector<BenchResult>& results) {
             // The export is what ExportJsonBackupTo does before its message.
             const std::wstring backup = folder + L"\\backup.json";
             start = NowMs();
-            const TextFileWrite written = WriteUtf8TextFile(backup, BuildJsonBackup(g_app));
+            const TextFileWrite written = WriteUtf8TextFile(backup, BuildJsonBackup(EditCatalogue()));
             exports.push_back(NowMs() - start);
             if (written != TextFileWrite::Ok) printf("warning: export failed\n");
 
-            const std::wstring same(static_cast<size_t>(BuildJsonBackup(g_app).size()), L'x');
+            const std::wstring same(static_cast<size_t>(BuildJsonBackup(EditCatalogue()).size()), L'x');
             start = NowMs();
             WriteUtf8TextFile(folder + L"\\plain.txt", same);
             writes.push_back(NowMs() - start);
@@ -138,6 +138,6 @@ void BenchJson(const BenchOptions& options, std::vector<BenchResult>& results) {
                  ratio <= 15 ? "holds" : "FAILS");
         results.push_back({"Chromium import, linearity", 100000, runs, NAN, NAN, note});
     }
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     RemoveScratchFolder(folder);
 }

@@ -105,8 +105,8 @@ void BenchLoad(const BenchFiles& files, int size, int runs, std::vector<BenchRes
         DefaultGroupId();
         LoadCatalogue();
         load.push_back(NowMs() - start);
-        if (g_app.allUrls.size() != size_t(size)) note = "loaded " + std::to_string(g_app.allUrls.size()) + " URLs";
-        g_app = AppState{};
+        if (EditCatalogue().allUrls.size() != size_t(size)) note = "loaded " + std::to_string(EditCatalogue().allUrls.size()) + " URLs";
+        EditCatalogue() = AppState{};
     }
     results.push_back({"LoadCatalogue", size, runs, Median(load), Median(bare), note});
     results.push_back({"LoadCatalogue vs tuned read", size, runs, Median(load), Median(tunedRead), ""});

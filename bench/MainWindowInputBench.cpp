@@ -91,8 +91,8 @@ void Settle() { PumpFor(5); }
 // The verdicts a finished "Validate All" leaves: one in eight unreachable.
 void ValidateEveryUrl() {
     size_t i = 0;
-    for (const std::wstring& url : g_app.allUrls)
-        g_app.validationStatus[url] = (i++ % 8 == 0) ? L"\u2718 404 Not Found" : L"\u2714 200 OK";
+    for (const std::wstring& url : EditCatalogue().allUrls)
+        EditCatalogue().validationStatus[url] = (i++ % 8 == 0) ? L"\u2718 404 Not Found" : L"\u2714 200 OK";
     NotifyRowsAndColumnsChanged();
 }
 
@@ -369,7 +369,7 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
     }
 
     CloseMainWindow();
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     t.bareResize = BareResizeSteps(runs * 10);
     printf("main window inputs at %d URLs measured\n", size);
     fflush(stdout);

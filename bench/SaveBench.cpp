@@ -41,24 +41,24 @@ int IntOf(const Map& map, const std::wstring& key) {
 
 // The rows the catalogue in memory stands for, converted before the clock starts.
 void CollectRows(std::vector<GroupRow>& groups, std::vector<UrlRow>& urls) {
-    for (const UrlGroup& group : g_app.groups) {
+    for (const UrlGroup& group : EditCatalogue().groups) {
         int index = int(groups.size());
-        groups.push_back({Utf8FromWide(group.name), Utf8Of(g_app.groupUpdatedAt, group.name)});
+        groups.push_back({Utf8FromWide(group.name), Utf8Of(EditCatalogue().groupUpdatedAt, group.name)});
         int position = 0;
         for (const std::wstring& url : group.urls) {
             UrlRow row;
             row.group = index;
             row.position = position++;
             row.url = Utf8FromWide(url);
-            row.title = Utf8Of(g_app.titles, url);
-            row.created = Utf8Of(g_app.createdAt, url);
-            row.updated = Utf8Of(g_app.updatedAt, url);
-            row.lastOpened = Utf8Of(g_app.lastOpenedAt, url);
-            row.reminderDate = Utf8Of(g_app.reminderDates, url);
-            row.openCount = IntOf(g_app.openCounts, url);
-            row.pinned = g_app.pinnedUrls.count(url) ? 1 : 0;
-            row.reminderAction = IntOf(g_app.reminderActions, url);
-            row.reminderRepeat = IntOf(g_app.reminderRepeats, url);
+            row.title = Utf8Of(EditCatalogue().titles, url);
+            row.created = Utf8Of(EditCatalogue().createdAt, url);
+            row.updated = Utf8Of(EditCatalogue().updatedAt, url);
+            row.lastOpened = Utf8Of(EditCatalogue().lastOpenedAt, url);
+            row.reminderDate = Utf8Of(EditCatalogue().reminderDates, url);
+            row.openCount = IntOf(EditCatalogue().openCounts, url);
+            row.pinned = EditCatalogue().pinnedUrls.count(url) ? 1 : 0;
+            row.reminderAction = IntOf(EditCatalogue().reminderActions, url);
+            row.reminderRepeat = IntOf(EditCatalogue().reminderRepeats, url);
             urls.push_back(std::move(row));
         }
     }
@@ -164,5 +164,5 @@ void BenchSave(const BenchFiles& files, int size, int runs, bool diagnose, std::
            FormatMs(Median(save)).c_str(), FormatMs(Median(bulk)).c_str(), FormatMs(Median(tunedBulk)).c_str());
     fflush(stdout);
     if (diagnose) DiagnoseSave(files, size, results);
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
 }

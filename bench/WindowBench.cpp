@@ -49,7 +49,7 @@ void MeasureStartup(const BenchFiles& files, int size, int runs, bool withWindow
         start = NowMs();
         bool started = StartMainWindow();
         windows.push_back(NowMs() - start);
-        if (!started || g_app.allUrls.size() != size_t(size)) printf("warning: window start at %d failed\n", size);
+        if (!started || EditCatalogue().allUrls.size() != size_t(size)) printf("warning: window start at %d failed\n", size);
         CloseMainWindow();
     }
     load = Median(loads);
@@ -117,7 +117,7 @@ void BenchCapture(const BenchFiles& files, int size, int runs, std::vector<Bench
         samples.push_back(NowMs() - start);
         long long stored = CountRows(files.Work(), "SELECT COUNT(*) FROM urls WHERE url = ?;", url);
         long long total = CountRows(files.Work(), "SELECT COUNT(*) FROM urls;");
-        if (!g_app.allUrls.count(url) || stored != 1 || total != size + run + 1)
+        if (!EditCatalogue().allUrls.count(url) || stored != 1 || total != size + run + 1)
             note = "run " + std::to_string(run + 1) + ": URL not committed (" + std::to_string(stored) + ", " +
                    std::to_string(total) + " rows)";
         // Lets the queued notifications of this change and of the write-back
@@ -125,7 +125,7 @@ void BenchCapture(const BenchFiles& files, int size, int runs, std::vector<Bench
         PumpFor(100);
     }
     CloseMainWindow();
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     // The first capture after start-up also reads what the file holds; the
     // later ones write only their change. The goal is judged on the slowest.
     double first = samples.empty() ? NAN : samples.front();

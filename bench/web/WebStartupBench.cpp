@@ -212,7 +212,7 @@ void FinishRun(WindowPinger& pinger, Measure& m) {
     m.pingsOver50 = pinger.PingsOver(50);
     m.pingsOver100 = pinger.PingsOver(100);
     m.maxThreads = pinger.MostThreads();
-    m.titles = g_app.titles.size();
+    m.titles = EditCatalogue().titles.size();
     m.icons = g_faviconIndex.size();
     HWND w = g_mainWindow;
     ForgetFetchesInFlight();
@@ -224,7 +224,7 @@ void FinishRun(WindowPinger& pinger, Measure& m) {
 // from the stand-in or none. What the previous run left describes a file
 // that has since been replaced.
 void StartAsANewProcess(const std::wstring& work, const std::wstring& server, bool downloads) {
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     g_grid = GridState{};
     g_storedRows = StoredRows{};
     g_settings = Settings{};

@@ -42,10 +42,11 @@ void EditCellOfCurrentRow(int column) {
 }
 
 void EraseReminders(const std::vector<std::wstring>& urls) {
+    AppState& app = EditCatalogue();
     for (const std::wstring& url : urls) {
-        g_app.reminderDates.erase(url);
-        g_app.reminderActions.erase(url);
-        g_app.reminderRepeats.erase(url);
+        app.reminderDates.erase(url);
+        app.reminderActions.erase(url);
+        app.reminderRepeats.erase(url);
     }
 }
 
@@ -71,10 +72,11 @@ void EditTitleOfCurrentRow(HWND) { EditCellOfCurrentRow(ColumnId::Title); }
 void EditUrlOfCurrentRow(HWND) { EditCellOfCurrentRow(ColumnId::Url); }
 
 void OpenSelectedUrls(HWND window) {
+    AppState& app = EditCatalogue();
     for (const std::wstring& url : GetSelectedUrls()) {
         if (url.empty() || !OpenCatalogueUrl(window, url)) continue;
         AddOpen(url);
-        g_app.lastOpenedAt[url] = NowTimestamp();
+        app.lastOpenedAt[url] = NowTimestamp();
     }
     SaveCatalogue();
     RefreshGrid();
@@ -113,8 +115,9 @@ void TogglePinSelected() {
 }
 
 void UnpinAll() {
+    AppState& app = EditCatalogue();
     PushUndo(L"Unpin All");
-    g_app.pinnedUrls.clear();
+    app.pinnedUrls.clear();
     NoteAllUrlTextsChanged();
     RefreshGridWithColumns();
     SaveCatalogue();
@@ -138,13 +141,14 @@ void SetReminderOnSelected(HWND window) {
         EraseReminders(urls);
     } else {
         const std::wstring due = choice.date + L" " + choice.time;
+        AppState& app = EditCatalogue();
         for (const std::wstring& url : urls) {
-            g_app.reminderDates[url] = due;
-            g_app.reminderActions[url] = choice.action;
+            app.reminderDates[url] = due;
+            app.reminderActions[url] = choice.action;
             if (choice.repeat == ReminderRepeat::None)
-                g_app.reminderRepeats.erase(url);
+                app.reminderRepeats.erase(url);
             else
-                g_app.reminderRepeats[url] = choice.repeat;
+                app.reminderRepeats[url] = choice.repeat;
         }
     }
     RefreshGridWithColumns();

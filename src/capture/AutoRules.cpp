@@ -33,7 +33,7 @@ const std::wstring& AutoTagPass::Spelled(Rule& rule) {
     if (!rule.settled) {
         const bool known = ContainsName(g_app.tagNames, *rule.target);
         rule.spelled = VocabularyTagName(*rule.target);
-        if (!known) g_app.tagUpdatedAt[rule.spelled] = NowTimestamp();
+        if (!known) EditCatalogue().tagUpdatedAt[rule.spelled] = NowTimestamp();
         rule.settled = true;
     }
     return rule.spelled;
@@ -44,13 +44,14 @@ bool AutoTagPass::Apply(const std::wstring& url) {
     const std::wstring folded = FoldAsciiCase(url);
     // Looked up, not indexed: most URLs match no rule, and an empty entry
     // for each would only grow the map.
-    auto entry = g_app.urlTags.find(url);
+    auto& urlTags = EditCatalogue().urlTags;
+    auto entry = urlTags.find(url);
     bool attached = false;
     for (Rule& rule : rules_) {
         if (folded.find(rule.foldedPattern) == std::wstring::npos) continue;
         const std::wstring& tag = Spelled(rule);
-        if (entry != g_app.urlTags.end() && ContainsName(entry->second, tag)) continue;
-        if (entry == g_app.urlTags.end()) entry = g_app.urlTags.emplace(url, std::vector<std::wstring>()).first;
+        if (entry != urlTags.end() && ContainsName(entry->second, tag)) continue;
+        if (entry == urlTags.end()) entry = urlTags.emplace(url, std::vector<std::wstring>()).first;
         entry->second.push_back(tag);
         attached = true;
     }

@@ -36,7 +36,8 @@ constexpr RuleDialogKind kGroupRules{L"Vantrelix Auto-Group Rules", 501, 502, 50
 constexpr wchar_t kPatternPrompt[] = L"URL pattern (substring match):";
 constexpr wchar_t kSeparator[] = L"  \u2192  ";
 
-std::vector<AutoRule>& RulesOf(const RuleDialogKind& kind) { return g_app.*kind.rules; }
+const std::vector<AutoRule>& RulesOf(const RuleDialogKind& kind) { return g_app.*kind.rules; }
+std::vector<AutoRule>& RulesToEdit(const RuleDialogKind& kind) { return EditCatalogue().*kind.rules; }
 
 DialogTemplate BuildRuleDialog(const RuleDialogKind& kind) {
     DialogTemplate dialog(kStandardDialogStyle, kind.caption, {0, 0, 240, 140});
@@ -121,7 +122,7 @@ bool AskForRule(HWND dialog, const RuleDialogKind& kind, AutoRule& rule) {
 void OnAddRule(HWND dialog, const RuleDialogKind& kind) {
     AutoRule rule;
     if (!AskForRule(dialog, kind, rule)) return;
-    std::vector<AutoRule>& rules = RulesOf(kind);
+    std::vector<AutoRule>& rules = RulesToEdit(kind);
     rules.push_back(rule);
     HWND list = GetDlgItem(dialog, kind.listId);
     ShowRules(list, rules, nullptr);
@@ -134,7 +135,7 @@ void OnRemoveRule(HWND dialog, const RuleDialogKind& kind) {
     const LRESULT index = SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (index < 0) return;
     const std::wstring line = LineAt(list, index);
-    std::vector<AutoRule>& rules = RulesOf(kind);
+    std::vector<AutoRule>& rules = RulesToEdit(kind);
     const auto rule = RuleOfLine(rules, static_cast<size_t>(index), line);
     // A line whose rule is gone removes nothing; the list catches up.
     const bool found = rule != rules.end();

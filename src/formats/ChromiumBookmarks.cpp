@@ -170,22 +170,23 @@ ChromiumImportCounts FileChromiumBookmarks(const std::vector<ChromiumBookmark>& 
         ImportGroupIndex groups;
         std::wstring now;  // one stamp for the bookmarks without a usable date
         for (const ChromiumBookmark& bookmark : bookmarks) {
-            if (g_app.allUrls.count(bookmark.url)) continue;
+    AppState& app = EditCatalogue();
+            if (app.allUrls.count(bookmark.url)) continue;
             bool created = false;
             const size_t position =
                 groups.FindOrAppend(bookmark.folder.empty() ? kImportedGroup : bookmark.folder, created);
             if (created) ++counts.groupsCreated;
-            if (!bookmark.title.empty()) g_app.titles[bookmark.url] = bookmark.title;
+            if (!bookmark.title.empty()) app.titles[bookmark.url] = bookmark.title;
             std::wstring stamp = ChromiumDateText(bookmark.dateAdded);
             if (stamp.empty()) {
                 if (now.empty()) now = NowTimestamp();
                 stamp = now;
             }
-            g_app.createdAt[bookmark.url] = std::move(stamp);
+            app.createdAt[bookmark.url] = std::move(stamp);
             UncountUrl(bookmark.url);
-            g_app.allUrls.insert(bookmark.url);
+            app.allUrls.insert(bookmark.url);
             CountUrl(bookmark.url);
-            g_app.groups[position].urls.push_back(bookmark.url);
+            app.groups[position].urls.push_back(bookmark.url);
             ++counts.urlsAdded;
             NotifyUrlFiled(bookmark.url);
         }

@@ -50,9 +50,9 @@ FirefoxImportCounts FileFirefoxBookmarks(const FirefoxScan& scan) {
         bool created = false;
         const int groupId = groups.FindOrCreate(scan.folders[bookmark.folder], created);
         if (created) ++counts.groupsCreated;
-        if (!bookmark.title.empty()) g_app.titles[bookmark.url] = bookmark.title;
+        if (!bookmark.title.empty()) EditCatalogue().titles[bookmark.url] = bookmark.title;
         if (bookmark.created.empty() && now.empty()) now = NowTimestamp();
-        g_app.createdAt[bookmark.url] = bookmark.created.empty() ? now : bookmark.created;
+        EditCatalogue().createdAt[bookmark.url] = bookmark.created.empty() ? now : bookmark.created;
         filings.push_back({groupId, &bookmark.url});
     }
     if (!filings.empty()) AddUrlsToGroups(filings);

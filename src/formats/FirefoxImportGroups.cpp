@@ -16,8 +16,9 @@ int GroupNameIndex::FindOrCreate(const std::wstring& name, bool& created) {
     created = isNew;
     if (isNew) {
         // What CreateGroup does once it has found the name free.
-        slot->second = g_app.nextGroupId++;
-        g_app.groups.push_back(UrlGroup{slot->second, name, {}});
+        AppState& app = EditCatalogue();
+        slot->second = app.nextGroupId++;
+        app.groups.push_back(UrlGroup{slot->second, name, {}});
     }
     return slot->second;
 }

@@ -13,7 +13,10 @@ ImportGroupIndex::ImportGroupIndex() {
 size_t ImportGroupIndex::FindOrAppend(const std::wstring& name, bool& created) {
     auto [it, inserted] = positions_.emplace(FoldAsciiCase(name), g_app.groups.size());
     created = inserted;
-    if (inserted) g_app.groups.push_back(UrlGroup{g_app.nextGroupId++, name, {}});
+    if (inserted) {
+        AppState& app = EditCatalogue();
+        app.groups.push_back(UrlGroup{app.nextGroupId++, name, {}});
+    }
     return it->second;
 }
 
@@ -25,6 +28,6 @@ ImportTagIndex::ImportTagIndex() {
 size_t ImportTagIndex::FindOrAppend(const std::wstring& name, bool& added) {
     auto [it, inserted] = positions_.emplace(FoldAsciiCase(name), g_app.tagNames.size());
     added = inserted;
-    if (inserted) g_app.tagNames.push_back(name);
+    if (inserted) EditCatalogue().tagNames.push_back(name);
     return it->second;
 }

@@ -51,31 +51,32 @@ std::wstring EditedUrl(int row) { return row >= 0 ? g_grid.visibleRows[row].url 
 // the new text is usually the old address corrected, and what the user
 // stored about it must not be lost by a correction.
 bool MoveUrlText(int groupId, const std::wstring& oldUrl, const std::wstring& newUrl) {
-    UrlGroup* group = FindGroupById(groupId);
-    if (!group || newUrl.empty() || g_app.allUrls.count(newUrl)) return false;
+    AppState& app = EditCatalogue();
+    UrlGroup* group = EditGroupById(groupId);
+    if (!group || newUrl.empty() || app.allUrls.count(newUrl)) return false;
     auto member = std::find(group->urls.begin(), group->urls.end(), oldUrl);
     if (member == group->urls.end()) return false;
 
     UncountUrl(oldUrl);
     UncountUrl(newUrl);
-    g_app.allUrls.erase(oldUrl);
-    g_app.allUrls.insert(newUrl);
+    app.allUrls.erase(oldUrl);
+    app.allUrls.insert(newUrl);
     *member = newUrl;
-    MoveKey(g_app.titles, oldUrl, newUrl);
+    MoveKey(app.titles, oldUrl, newUrl);
     NoteUrlTextChanged(oldUrl);
     NoteUrlTextChanged(newUrl);
-    MoveKey(g_app.createdAt, oldUrl, newUrl);
-    MoveKey(g_app.urlTags, oldUrl, newUrl);
+    MoveKey(app.createdAt, oldUrl, newUrl);
+    MoveKey(app.urlTags, oldUrl, newUrl);
     MoveMember(g_grid.selectedUrls, oldUrl, newUrl);
-    g_app.updatedAt.erase(oldUrl);
-    g_app.updatedAt[newUrl] = NowTimestamp();
-    MoveKey(g_app.validationStatus, oldUrl, newUrl);
-    MoveKey(g_app.openCounts, oldUrl, newUrl);
-    MoveKey(g_app.lastOpenedAt, oldUrl, newUrl);
-    MoveMember(g_app.pinnedUrls, oldUrl, newUrl);
-    MoveKey(g_app.reminderDates, oldUrl, newUrl);
-    MoveKey(g_app.reminderActions, oldUrl, newUrl);
-    MoveKey(g_app.reminderRepeats, oldUrl, newUrl);
+    app.updatedAt.erase(oldUrl);
+    app.updatedAt[newUrl] = NowTimestamp();
+    MoveKey(app.validationStatus, oldUrl, newUrl);
+    MoveKey(app.openCounts, oldUrl, newUrl);
+    MoveKey(app.lastOpenedAt, oldUrl, newUrl);
+    MoveMember(app.pinnedUrls, oldUrl, newUrl);
+    MoveKey(app.reminderDates, oldUrl, newUrl);
+    MoveKey(app.reminderActions, oldUrl, newUrl);
+    MoveKey(app.reminderRepeats, oldUrl, newUrl);
     CountUrl(oldUrl);
     CountUrl(newUrl);
     return true;
@@ -84,13 +85,14 @@ bool MoveUrlText(int groupId, const std::wstring& oldUrl, const std::wstring& ne
 // An empty entry never clears a title, and typing the URL itself over an
 // untitled URL (whose cell shows the URL) stores nothing.
 bool CommitTitleEdit(const std::wstring& text) {
+    AppState& app = EditCatalogue();
     const int row = InlineEditRow();
     const std::wstring url = EditedUrl(row);
     if (url.empty() || text.empty() || text == GetCellText(url, ColumnId::Title, row)) return true;
     PushUndo(L"Edit Title");
-    g_app.titles[url] = text;
+    app.titles[url] = text;
     NoteUrlTextChanged(url);
-    g_app.updatedAt[url] = NowTimestamp();
+    app.updatedAt[url] = NowTimestamp();
     AutoSizeColumns();
     RefreshGrid();
     SaveCatalogue();

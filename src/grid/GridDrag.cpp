@@ -65,8 +65,9 @@ bool ListsUrl(const UrlGroup& group, const std::wstring& url) {
 // it is still there, else the one an undo put it back into; none once the
 // URL has left the catalogue.
 UrlGroup* GroupListingUrl(const std::wstring& url, int pressedGroupId) {
-    if (UrlGroup* group = FindGroupById(pressedGroupId); group && ListsUrl(*group, url)) return group;
-    for (UrlGroup& group : g_app.groups)
+    AppState& app = EditCatalogue();
+    if (UrlGroup* group = EditGroupById(pressedGroupId); group && ListsUrl(*group, url)) return group;
+    for (UrlGroup& group : app.groups)
         if (ListsUrl(group, url)) return &group;
     return nullptr;
 }
@@ -190,9 +191,9 @@ bool MoveDraggedUrl() {
     if (!drop.isGroupHeader && drop.groupId == sourceGroupId && targetUrl == url) return false;
 
     PushUndo(L"Move URL");
-    auto& sourceUrls = FindGroupById(sourceGroupId)->urls;
+    auto& sourceUrls = EditGroupById(sourceGroupId)->urls;
     sourceUrls.erase(std::find(sourceUrls.begin(), sourceUrls.end(), url));
-    auto& targetUrls = FindGroupById(drop.groupId)->urls;
+    auto& targetUrls = EditGroupById(drop.groupId)->urls;
     if (drop.isGroupHeader) {
         targetUrls.insert(targetUrls.begin(), url);
     } else {

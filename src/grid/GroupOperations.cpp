@@ -10,39 +10,41 @@
 #include "storage/Database.h"
 
 void DeleteGroup(int groupId) {
-    auto group = std::find_if(g_app.groups.begin(), g_app.groups.end(),
+    AppState& app = EditCatalogue();
+    auto group = std::find_if(app.groups.begin(), app.groups.end(),
                               [&](const UrlGroup& g) { return g.id == groupId; });
-    if (group == g_app.groups.end()) return;
-    g_app.groupUpdatedAt.erase(group->name);
+    if (group == app.groups.end()) return;
+    app.groupUpdatedAt.erase(group->name);
     // The group's verdicts stay in their map; they stop counting as their
     // URLs leave the catalogue.
-    const bool many = group->urls.size() * 16 > g_app.allUrls.size();
+    const bool many = group->urls.size() * 16 > app.allUrls.size();
     if (many) ForgetCatalogueCounts();
     for (const std::wstring& url : group->urls) {
         if (!many) UncountUrl(url);
-        g_app.allUrls.erase(url);
+        app.allUrls.erase(url);
         if (!many) CountUrl(url);
         NoteUrlTextChanged(url);
         g_grid.selectedUrls.erase(url);
-        g_app.pinnedUrls.erase(url);
+        app.pinnedUrls.erase(url);
         // A reminder of a URL that is gone would still fire.
-        g_app.reminderDates.erase(url);
-        g_app.reminderActions.erase(url);
-        g_app.reminderRepeats.erase(url);
+        app.reminderDates.erase(url);
+        app.reminderActions.erase(url);
+        app.reminderRepeats.erase(url);
     }
-    g_app.groups.erase(group);
+    app.groups.erase(group);
     SetGroupCollapsed(groupId, false);
     RefreshGrid();
 }
 
 static bool SwapWithNeighbour(int groupId, int step) {
-    auto group = std::find_if(g_app.groups.begin(), g_app.groups.end(),
+    AppState& app = EditCatalogue();
+    auto group = std::find_if(app.groups.begin(), app.groups.end(),
                               [&](const UrlGroup& g) { return g.id == groupId; });
-    if (group == g_app.groups.end()) return false;
-    auto index = group - g_app.groups.begin();
+    if (group == app.groups.end()) return false;
+    auto index = group - app.groups.begin();
     auto other = index + step;
-    if (other < 0 || other >= (long)g_app.groups.size()) return false;
-    std::swap(g_app.groups[index], g_app.groups[other]);
+    if (other < 0 || other >= (long)app.groups.size()) return false;
+    std::swap(app.groups[index], app.groups[other]);
     return true;
 }
 
@@ -50,11 +52,12 @@ bool MoveGroupUp(int groupId) { return SwapWithNeighbour(groupId, -1); }
 bool MoveGroupDown(int groupId) { return SwapWithNeighbour(groupId, +1); }
 
 void SetPinned(const std::vector<std::wstring>& urls, bool pinned) {
+    AppState& app = EditCatalogue();
     for (const std::wstring& url : urls) {
         if (pinned)
-            g_app.pinnedUrls.insert(url);
+            app.pinnedUrls.insert(url);
         else
-            g_app.pinnedUrls.erase(url);
+            app.pinnedUrls.erase(url);
         NoteUrlTextChanged(url);
     }
     RefreshGridWithColumns();

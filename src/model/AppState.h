@@ -1,6 +1,7 @@
 #pragma once
 // The in-memory catalogue: groups, URLs and every per-URL attribute, the tag
 // vocabulary and the auto rules. One process-wide record, owned by the GUI thread.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -42,15 +43,27 @@ struct AppState {
     std::vector<AutoRule> autoGroupRules;
 };
 
-extern AppState g_app;
+// Readers see the catalogue through `g_app`; every change goes through
+// EditCatalogue(), which counts it. Storage compares the count with the one
+// at which its file last matched the catalogue, so that closing can skip a
+// save that would write nothing. A call counts whether or not the caller
+// then changes anything: the count may run ahead, never behind.
+extern const AppState& g_app;
+AppState& EditCatalogue();
+uint64_t CatalogueEditCount();
+// Verdicts of validation live in memory only (the file holds none), so
+// changing them is no edit the file must follow.
+std::map<std::wstring, std::wstring>& VerdictsForEdit();
 
 inline constexpr wchar_t kDefaultGroupName[] = L"Uncategorized";
 
 // Local time as "YYYY-MM-DD hh:mm:ss".
 std::wstring NowTimestamp();
 
-UrlGroup* FindGroupById(int id);
-UrlGroup* FindGroupByName(const std::wstring& name);
+const UrlGroup* FindGroupById(int id);
+const UrlGroup* FindGroupByName(const std::wstring& name);
+// The group to change (an edit of the catalogue); nullptr when there is none.
+UrlGroup* EditGroupById(int id);
 int CreateGroup(const std::wstring& name);
 int DefaultGroupId();
 int FindOrCreateGroup(const std::wstring& name);

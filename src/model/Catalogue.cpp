@@ -11,7 +11,21 @@
 #include "model/TextUtil.h"
 #include "model/UrlTextChanges.h"
 
-AppState g_app;
+namespace {
+AppState g_catalogue;
+uint64_t g_editCount = 0;
+}  // namespace
+
+const AppState& g_app = g_catalogue;
+
+AppState& EditCatalogue() {
+    ++g_editCount;
+    return g_catalogue;
+}
+
+uint64_t CatalogueEditCount() { return g_editCount; }
+
+std::map<std::wstring, std::wstring>& VerdictsForEdit() { return g_catalogue.validationStatus; }
 
 namespace {
 constexpr size_t kBulkFilings = 256;
@@ -25,21 +39,28 @@ std::wstring NowTimestamp() {
     return buf;
 }
 
-UrlGroup* FindGroupById(int id) {
+const UrlGroup* FindGroupById(int id) {
     for (auto& g : g_app.groups)
         if (g.id == id) return &g;
     return nullptr;
 }
 
-UrlGroup* FindGroupByName(const std::wstring& name) {
+UrlGroup* EditGroupById(int id) {
+    for (auto& g : EditCatalogue().groups)
+        if (g.id == id) return &g;
+    return nullptr;
+}
+
+const UrlGroup* FindGroupByName(const std::wstring& name) {
     for (auto& g : g_app.groups)
         if (NamesEqual(g.name, name)) return &g;
     return nullptr;
 }
 
 static int AppendGroup(const std::wstring& name) {
-    int id = g_app.nextGroupId++;
-    g_app.groups.push_back(UrlGroup{id, name, {}});
+    AppState& app = EditCatalogue();
+    int id = app.nextGroupId++;
+    app.groups.push_back(UrlGroup{id, name, {}});
     return id;
 }
 
@@ -49,13 +70,13 @@ int CreateGroup(const std::wstring& name) {
 }
 
 int DefaultGroupId() {
-    if (UrlGroup* g = FindGroupByName(kDefaultGroupName)) return g->id;
+    if (const UrlGroup* g = FindGroupByName(kDefaultGroupName)) return g->id;
     return AppendGroup(kDefaultGroupName);
 }
 
 int FindOrCreateGroup(const std::wstring& name) {
     if (name.empty()) return DefaultGroupId();
-    if (UrlGroup* g = FindGroupByName(name)) return g->id;
+    if (const UrlGroup* g = FindGroupByName(name)) return g->id;
     int id = CreateGroup(name);
     return id == -1 ? DefaultGroupId() : id;
 }
@@ -64,24 +85,26 @@ bool RenameGroup(int id, const std::wstring& newName) {
     // A name equal to any group's, the renamed group's own included, is refused:
     // a change of letter case alone is not a rename.
     if (newName.empty() || FindGroupByName(newName)) return false;
-    UrlGroup* g = FindGroupById(id);
+    UrlGroup* g = EditGroupById(id);
     if (!g) return false;
-    g_app.groupUpdatedAt.erase(g->name);
+    AppState& app = EditCatalogue();
+    app.groupUpdatedAt.erase(g->name);
     g->name = newName;
-    g_app.groupUpdatedAt[newName] = NowTimestamp();
+    app.groupUpdatedAt[newName] = NowTimestamp();
     return true;
 }
 
 bool AddUrlToGroup(int groupId, const std::wstring& url) {
     if (url.empty() || g_app.allUrls.count(url)) return false;
-    UrlGroup* g = FindGroupById(groupId);
+    UrlGroup* g = EditGroupById(groupId);
     if (!g) return false;
+    AppState& app = EditCatalogue();
     UncountUrl(url);
-    g_app.allUrls.insert(url);
+    app.allUrls.insert(url);
     CountUrl(url);
     g->urls.push_back(url);
     NoteUrlTextChanged(url);
-    if (!g_app.createdAt.count(url)) g_app.createdAt[url] = NowTimestamp();
+    if (!app.createdAt.count(url)) app.createdAt[url] = NowTimestamp();
     NotifyUrlFiled(url);
     NotifyRowsChanged();
     return true;
@@ -89,6 +112,7 @@ bool AddUrlToGroup(int groupId, const std::wstring& url) {
 
 std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const std::vector<size_t>* urlOrder) {
     std::vector<bool> accepted(filings.size(), false);
+    AppState& app = EditCatalogue();
     // A load or an import files thousands at once: counting afresh once is
     // cheaper than keeping the counts URL by URL.
     const bool bulk = filings.size() > kBulkFilings;
@@ -97,7 +121,7 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
         NoteAllUrlTextsChanged();
     }
     std::unordered_map<int, UrlGroup*> groupsById;
-    for (UrlGroup& g : g_app.groups) groupsById.emplace(g.id, &g);
+    for (UrlGroup& g : app.groups) groupsById.emplace(g.id, &g);
 
     // In URL order (row order among equal URLs), so that the sets and maps
     // keyed by URL are walked and filled front to back.
@@ -113,8 +137,8 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
 
     // Cursors into the sorted containers: each lookup continues where the
     // previous one stopped, and each insertion goes right before the cursor.
-    auto known = g_app.allUrls.begin();
-    auto created = g_app.createdAt.begin();
+    auto known = app.allUrls.begin();
+    auto created = app.createdAt.begin();
     const std::wstring* previous = nullptr;
     bool previousAccepted = false;
     std::wstring now;
@@ -124,16 +148,16 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
         previous = &url;
         previousAccepted = false;
         if (url.empty() || !groupsById.count(filings[i].groupId)) continue;
-        while (known != g_app.allUrls.end() && *known < url) ++known;
-        if (known != g_app.allUrls.end() && *known == url) continue;
+        while (known != app.allUrls.end() && *known < url) ++known;
+        if (known != app.allUrls.end() && *known == url) continue;
         accepted[i] = previousAccepted = true;
         if (!bulk) UncountUrl(url);
-        g_app.allUrls.insert(known, url);
+        app.allUrls.insert(known, url);
         if (!bulk) CountUrl(url);
-        while (created != g_app.createdAt.end() && created->first < url) ++created;
-        if (created == g_app.createdAt.end() || created->first != url) {
+        while (created != app.createdAt.end() && created->first < url) ++created;
+        if (created == app.createdAt.end() || created->first != url) {
             if (now.empty()) now = NowTimestamp();  // one stamp for the whole batch
-            g_app.createdAt.emplace_hint(created, url, now);
+            app.createdAt.emplace_hint(created, url, now);
         }
     }
     for (size_t i = 0; i < filings.size(); ++i) {
@@ -148,22 +172,23 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
 
 void ClearCatalogue() {
     ForgetCatalogueCounts();
+    AppState& app = EditCatalogue();
     NoteAllUrlTextsChanged();
-    g_app.groups.clear();
-    g_app.allUrls.clear();
-    g_app.pinnedUrls.clear();
-    g_app.titles.clear();
-    g_app.createdAt.clear();
-    g_app.urlTags.clear();
-    g_app.updatedAt.clear();
-    g_app.groupUpdatedAt.clear();
-    g_app.tagUpdatedAt.clear();
-    g_app.validationStatus.clear();
-    g_app.openCounts.clear();
-    g_app.lastOpenedAt.clear();
-    g_app.reminderDates.clear();
-    g_app.reminderActions.clear();
-    g_app.reminderRepeats.clear();
+    app.groups.clear();
+    app.allUrls.clear();
+    app.pinnedUrls.clear();
+    app.titles.clear();
+    app.createdAt.clear();
+    app.urlTags.clear();
+    app.updatedAt.clear();
+    app.groupUpdatedAt.clear();
+    app.tagUpdatedAt.clear();
+    app.validationStatus.clear();
+    app.openCounts.clear();
+    app.lastOpenedAt.clear();
+    app.reminderDates.clear();
+    app.reminderActions.clear();
+    app.reminderRepeats.clear();
     NotifyCatalogueCleared();
     NotifyRowsChanged();
 }

@@ -101,18 +101,18 @@ void CountUrls(const std::vector<std::wstring>& urls) {
 
 void SetValidationStatus(const std::wstring& url, const std::wstring& status) {
     UncountUrl(url);
-    g_app.validationStatus[url] = status;
+    VerdictsForEdit()[url] = status;
     CountUrl(url);
 }
 
 void EraseValidationStatus(const std::wstring& url) {
     UncountUrl(url);
-    g_app.validationStatus.erase(url);
+    VerdictsForEdit().erase(url);
     CountUrl(url);
 }
 
 void AddOpen(const std::wstring& url) {
     UncountUrl(url);
-    ++g_app.openCounts[url];
+    ++EditCatalogue().openCounts[url];
     CountUrl(url);
 }

@@ -37,11 +37,12 @@ void EraseKeys(Map& map, const RemovalCounts& urls) {
 }  // namespace
 
 void RemoveUrls(const std::vector<std::wstring>& urls) {
+    AppState& app = EditCatalogue();
     RemovalCounts counts;
     for (const std::wstring& url : urls) ++counts[url];
     // Each removed URL's share leaves the kept counts; removing most of the
     // catalogue is cheaper counted afresh.
-    const bool many = counts.size() * 16 > g_app.allUrls.size();
+    const bool many = counts.size() * 16 > app.allUrls.size();
     if (many) {
         ForgetCatalogueCounts();
         NoteAllUrlTextsChanged();
@@ -51,22 +52,22 @@ void RemoveUrls(const std::vector<std::wstring>& urls) {
             NoteUrlTextChanged(url);
         }
     }
-    for (UrlGroup& group : g_app.groups) RemoveFirstEntries(group.urls, counts);
-    EraseKeys(g_app.allUrls, counts);
-    EraseKeys(g_app.pinnedUrls, counts);
-    EraseKeys(g_app.titles, counts);
-    EraseKeys(g_app.createdAt, counts);
-    EraseKeys(g_app.urlTags, counts);
-    EraseKeys(g_app.updatedAt, counts);
-    EraseKeys(g_app.validationStatus, counts);
-    EraseKeys(g_app.openCounts, counts);
-    EraseKeys(g_app.lastOpenedAt, counts);
+    for (UrlGroup& group : app.groups) RemoveFirstEntries(group.urls, counts);
+    EraseKeys(app.allUrls, counts);
+    EraseKeys(app.pinnedUrls, counts);
+    EraseKeys(app.titles, counts);
+    EraseKeys(app.createdAt, counts);
+    EraseKeys(app.urlTags, counts);
+    EraseKeys(app.updatedAt, counts);
+    EraseKeys(app.validationStatus, counts);
+    EraseKeys(app.openCounts, counts);
+    EraseKeys(app.lastOpenedAt, counts);
     // A removed URL's reminder would otherwise still fire until the next
     // start, since the reminder check walks every entry. Undo brings the
     // entries back with the rest of the snapshot.
-    EraseKeys(g_app.reminderDates, counts);
-    EraseKeys(g_app.reminderActions, counts);
-    EraseKeys(g_app.reminderRepeats, counts);
+    EraseKeys(app.reminderDates, counts);
+    EraseKeys(app.reminderActions, counts);
+    EraseKeys(app.reminderRepeats, counts);
     if (!many)
         for (const auto& [url, times] : counts) CountUrl(url);
 }
@@ -74,7 +75,8 @@ void RemoveUrls(const std::vector<std::wstring>& urls) {
 // Removals are gathered per source group and done in one pass each; the
 // appends keep the order of `sources`.
 void MoveUrls(const std::vector<UrlPlace>& sources, int targetGroupId) {
-    UrlGroup* target = FindGroupById(targetGroupId);
+    AppState& app = EditCatalogue();
+    UrlGroup* target = EditGroupById(targetGroupId);
     if (!target) return;
     std::map<int, RemovalCounts> removals;
     for (const UrlPlace& source : sources) {
@@ -84,5 +86,5 @@ void MoveUrls(const std::vector<UrlPlace>& sources, int targetGroupId) {
         NoteUrlTextChanged(source.url);
     }
     for (const auto& [groupId, counts] : removals)
-        if (UrlGroup* group = FindGroupById(groupId)) RemoveFirstEntries(group->urls, counts);
+        if (UrlGroup* group = EditGroupById(groupId)) RemoveFirstEntries(group->urls, counts);
 }

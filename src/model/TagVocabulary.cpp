@@ -43,7 +43,7 @@ class TagEntries {
 // The stamp is keyed by the exact name; another tag of the same spelling (a
 // catalogue may hold one) keeps it.
 void ForgetStampUnlessSpelled(const std::wstring& name) {
-    if (FindExactTag(name) < 0) g_app.tagUpdatedAt.erase(name);
+    if (FindExactTag(name) < 0) EditCatalogue().tagUpdatedAt.erase(name);
 }
 
 // The first entry of the tag, or one that already spells the new name in
@@ -93,32 +93,35 @@ NameVerdict CheckTagRename(int position, std::wstring_view typed, std::wstring& 
 }
 
 bool AddTagName(std::wstring_view typed) {
+    AppState& app = EditCatalogue();
     std::wstring name;
     if (CheckNewTagName(typed, name) != NameVerdict::Accepted) return false;
-    g_app.tagUpdatedAt[name] = NowTimestamp();
-    g_app.tagNames.push_back(std::move(name));
+    app.tagUpdatedAt[name] = NowTimestamp();
+    app.tagNames.push_back(std::move(name));
     return true;
 }
 
 bool RenameTagAt(int position, std::wstring_view typed) {
+    AppState& app = EditCatalogue();
     std::wstring name;
     if (CheckTagRename(position, typed, name) != NameVerdict::Accepted) return false;
     const TagEntries ofTag(position);
-    const std::wstring old = g_app.tagNames[position];
-    g_app.tagNames[position] = name;
+    const std::wstring old = app.tagNames[position];
+    app.tagNames[position] = name;
     ForgetStampUnlessSpelled(old);
-    g_app.tagUpdatedAt[name] = NowTimestamp();
-    for (auto& [url, tags] : g_app.urlTags) GiveNewName(tags, ofTag, name);
+    app.tagUpdatedAt[name] = NowTimestamp();
+    for (auto& [url, tags] : app.urlTags) GiveNewName(tags, ofTag, name);
     return true;
 }
 
 bool DeleteTagAt(int position) {
+    AppState& app = EditCatalogue();
     if (!IsTagPosition(position)) return false;
     const TagEntries ofTag(position);
-    const std::wstring name = g_app.tagNames[position];
-    g_app.tagNames.erase(g_app.tagNames.begin() + position);
+    const std::wstring name = app.tagNames[position];
+    app.tagNames.erase(app.tagNames.begin() + position);
     ForgetStampUnlessSpelled(name);
-    for (auto& [url, tags] : g_app.urlTags) std::erase_if(tags, ofTag);
+    for (auto& [url, tags] : app.urlTags) std::erase_if(tags, ofTag);
     return true;
 }
 
@@ -135,5 +138,6 @@ std::vector<std::wstring> VocabularyTagsOf(const std::wstring& url) {
 }
 
 void SetUrlTags(const std::vector<std::wstring>& urls, const std::vector<std::wstring>& tags) {
-    for (const std::wstring& url : urls) g_app.urlTags[url] = tags;
+    AppState& app = EditCatalogue();
+    for (const std::wstring& url : urls) app.urlTags[url] = tags;
 }

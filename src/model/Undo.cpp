@@ -32,10 +32,10 @@ UndoSnapshot TakeSnapshot(const std::wstring& label, bool withRules) {
 void RestoreSnapshot(UndoSnapshot s) {
     if (!s.valid) return;
     if (!s.withRules) {
-        s.catalogue.autoTagRules = std::move(g_app.autoTagRules);
-        s.catalogue.autoGroupRules = std::move(g_app.autoGroupRules);
+        s.catalogue.autoTagRules = std::move(EditCatalogue().autoTagRules);
+        s.catalogue.autoGroupRules = std::move(EditCatalogue().autoGroupRules);
     }
-    g_app = std::move(s.catalogue);
+    EditCatalogue() = std::move(s.catalogue);
     ForgetCatalogueCounts();
     NoteAllUrlTextsChanged();
     if (g_catalogueViews.restoreViewFrom) g_catalogueViews.restoreViewFrom(s);

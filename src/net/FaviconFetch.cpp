@@ -108,7 +108,7 @@ void QueueFavicon(const std::wstring& domain, const std::wstring& request) {
 bool ApplyTitle(const FetchJob& job) {
     g_titlesInFlight.erase(job.url);
     if (!g_app.allUrls.count(job.url) || g_app.titles.count(job.url)) return false;
-    g_app.titles[job.url] = TitleOrUrl(job.title, job.url);
+    EditCatalogue().titles[job.url] = TitleOrUrl(job.title, job.url);
     NoteUrlTextChanged(job.url);
     return !job.title.empty() && job.title != job.url;
 }
@@ -278,7 +278,7 @@ std::wstring FetchTitleNow(const std::wstring& url) {
     // so the title comes once they are turned on again.
     if (!g_settings.fetchPageTitles) return url;
     const std::wstring title = TitleOrUrl(ExtractPageTitle(HttpGet(url, kTitleBytes)), url);
-    g_app.titles[url] = title;
+    EditCatalogue().titles[url] = title;
     NoteUrlTextChanged(url);
     return title;
 }

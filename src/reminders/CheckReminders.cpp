@@ -26,22 +26,23 @@ void Fire(const std::wstring& url, const ReminderFiring& firing) {
     // the browser was really asked to open the URL.
     if ((action == ReminderAction::Open || action == ReminderAction::Both) && firing.open && firing.open(url)) {
         AddOpen(url);
-        g_app.lastOpenedAt[url] = NowTimestamp();
+        EditCatalogue().lastOpenedAt[url] = NowTimestamp();
     }
 }
 
 // A reminder that cannot be moved to a later time is done once it fired:
 // left as it is, it would stay due and fire at every check.
 void MoveOnOrRemove(const std::wstring& url) {
-    ReminderRepeat repeat = EntryOr(g_app.reminderRepeats, url, ReminderRepeat::None);
-    std::optional<std::wstring> next = NextReminderText(g_app.reminderDates[url], repeat);
+    AppState& app = EditCatalogue();
+    ReminderRepeat repeat = EntryOr(app.reminderRepeats, url, ReminderRepeat::None);
+    std::optional<std::wstring> next = NextReminderText(app.reminderDates[url], repeat);
     if (next) {
-        g_app.reminderDates[url] = *next;
+        app.reminderDates[url] = *next;
         return;
     }
-    g_app.reminderDates.erase(url);
-    g_app.reminderActions.erase(url);
-    g_app.reminderRepeats.erase(url);
+    app.reminderDates.erase(url);
+    app.reminderActions.erase(url);
+    app.reminderRepeats.erase(url);
 }
 
 }  // namespace

@@ -60,18 +60,19 @@ class ReadFailure {
 // Stored names merge with groups already in memory by the case-insensitive
 // name rule, so a stored "uncategorized" joins the default group.
 bool LoadGroups(sqlite3* db, GroupIdMap& groupIds, LoadedRows& seen, ReadFailure& failure) {
+    AppState& app = EditCatalogue();
     SqliteStatement query(db, "SELECT id, name, updated FROM groups ORDER BY sort_order;");
     if (!query) return failure.NotPrepared();
     // The first group of each folded name, kept as a map so that a large
     // number of stored groups is not matched by scanning the list per row.
     std::map<std::wstring, int> byFoldedName;
-    for (const UrlGroup& group : g_app.groups) byFoldedName.emplace(FoldAsciiCase(group.name), group.id);
+    for (const UrlGroup& group : app.groups) byFoldedName.emplace(FoldAsciiCase(group.name), group.id);
     int rc;
     while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
         std::wstring name = ColumnText(query.get(), 1);
         if (name.empty()) continue;
         std::wstring updated = ColumnText(query.get(), 2);
-        if (!updated.empty()) g_app.groupUpdatedAt[name] = updated;
+        if (!updated.empty()) app.groupUpdatedAt[name] = updated;
         std::wstring folded = FoldAsciiCase(name);
         auto known = byFoldedName.find(folded);
         int id = known != byFoldedName.end() ? known->second : CreateGroup(name);
@@ -79,7 +80,7 @@ bool LoadGroups(sqlite3* db, GroupIdMap& groupIds, LoadedRows& seen, ReadFailure
         byFoldedName.emplace(folded, id);
         const int64_t rowId = sqlite3_column_int64(query.get(), 0);
         groupIds[rowId] = id;
-        const UrlGroup* group = FindGroupById(id);
+        const UrlGroup* group = EditGroupById(id);
         if (!group || group->name != name || !TextStoredExactly(query.get(), 1)) seen.NoteGroupRenamed(rowId);
     }
     return failure.Ended(rc);
@@ -207,12 +208,13 @@ std::vector<size_t> UrlOrder(const std::vector<LoadedUrl>& rows) {
 
 // One pass over the rows in URL order fills every attribute map.
 void AssignAttributes(std::vector<LoadedUrl>& rows, const std::vector<size_t>& byUrl) {
-    SortedAssigner titles(g_app.titles), created(g_app.createdAt), updated(g_app.updatedAt),
-        lastOpened(g_app.lastOpenedAt), reminderDates(g_app.reminderDates);
-    SortedAssigner openCounts(g_app.openCounts);
-    SortedAssigner actions(g_app.reminderActions);
-    SortedAssigner repeats(g_app.reminderRepeats);
-    SortedInserter pinned(g_app.pinnedUrls);
+    AppState& app = EditCatalogue();
+    SortedAssigner titles(app.titles), created(app.createdAt), updated(app.updatedAt),
+        lastOpened(app.lastOpenedAt), reminderDates(app.reminderDates);
+    SortedAssigner openCounts(app.openCounts);
+    SortedAssigner actions(app.reminderActions);
+    SortedAssigner repeats(app.reminderRepeats);
+    SortedInserter pinned(app.pinnedUrls);
     for (size_t i : byUrl) {
         LoadedUrl& r = rows[i];
         if (!r.title.empty()) titles.Assign(r.url, std::move(r.title));
@@ -278,22 +280,24 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, ReadFai
 }
 
 bool LoadTags(sqlite3* db, ReadFailure& failure) {
-    g_app.tagNames.clear();
+    AppState& app = EditCatalogue();
+    app.tagNames.clear();
     SqliteStatement query(db, "SELECT name, updated FROM tags ORDER BY name;");
     if (!query) return failure.NotPrepared();
     int rc;
     while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
         std::wstring name = ColumnText(query.get(), 0);
         if (name.empty()) continue;
-        g_app.tagNames.push_back(name);
+        app.tagNames.push_back(name);
         std::wstring updated = ColumnText(query.get(), 1);
-        if (!updated.empty()) g_app.tagUpdatedAt[name] = updated;
+        if (!updated.empty()) app.tagUpdatedAt[name] = updated;
     }
     return failure.Ended(rc);
 }
 
 // Appends to what urlTags already holds; the list is not emptied first.
 bool LoadTagAttachments(sqlite3* db, ReadFailure& failure) {
+    AppState& app = EditCatalogue();
     SqliteStatement query(
         db,
         "SELECT u.url, t.name FROM url_tags ut JOIN urls u ON ut.url_id = u.id JOIN tags t ON "
@@ -301,7 +305,7 @@ bool LoadTagAttachments(sqlite3* db, ReadFailure& failure) {
     if (!query) return failure.NotPrepared();
     // Rows mostly come grouped by URL: while the stored bytes repeat, the
     // previous row's list is reused without converting or searching again.
-    auto list = g_app.urlTags.end();
+    auto list = app.urlTags.end();
     std::string previousUrl;
     int rc;
     while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
@@ -309,10 +313,10 @@ bool LoadTagAttachments(sqlite3* db, ReadFailure& failure) {
         std::string_view rawUrl(urlBytes ? urlBytes : "", (size_t)sqlite3_column_bytes(query.get(), 0));
         std::wstring tag = ColumnText(query.get(), 1);
         if (rawUrl.empty() || tag.empty()) continue;
-        if (list == g_app.urlTags.end() || rawUrl != previousUrl) {
+        if (list == app.urlTags.end() || rawUrl != previousUrl) {
             std::wstring url = WideFromUtf8(rawUrl);
             if (url.empty()) continue;
-            list = g_app.urlTags.try_emplace(std::move(url)).first;
+            list = app.urlTags.try_emplace(std::move(url)).first;
             previousUrl.assign(rawUrl);
         }
         list->second.push_back(std::move(tag));
@@ -335,14 +339,15 @@ bool LoadRules(sqlite3* db, const char* sql, std::vector<AutoRule>& rules, ReadF
 
 // Every step, in order; false at the first that could not read all its rows.
 bool ReadEverything(sqlite3* db, LoadedRows& seen, ReadFailure& failure) {
+    AppState& app = EditCatalogue();
     GroupIdMap groupIds;
     // Icons come before the URLs, so that a host with a stored icon is not
     // asked for it again as its URLs arrive.
     return LoadGroups(db, groupIds, seen, failure) && (LoadFaviconCache(db), true) &&
            LoadUrls(db, groupIds, seen, failure) && LoadTags(db, failure) && LoadTagAttachments(db, failure) &&
            seen.ReadTagLinks(db) &&
-           LoadRules(db, "SELECT pattern, tag_name FROM auto_tag_rules;", g_app.autoTagRules, failure) &&
-           LoadRules(db, "SELECT pattern, group_name FROM auto_group_rules;", g_app.autoGroupRules, failure);
+           LoadRules(db, "SELECT pattern, tag_name FROM auto_tag_rules;", app.autoTagRules, failure) &&
+           LoadRules(db, "SELECT pattern, group_name FROM auto_group_rules;", app.autoGroupRules, failure);
 }
 
 }  // namespace
@@ -361,7 +366,7 @@ LoadResult ReadStoredCatalogue() {
         LoadedRows seen(db.get(), path);
         if (!ReadEverything(db.get(), seen, failure)) {
             errorCode = failure.code();
-            g_app = std::move(before);
+            EditCatalogue() = std::move(before);
         } else {
             seen.Keep();
         }

@@ -115,5 +115,6 @@ void LoadedRows::Keep() {
     rows_.saveCount = g_storedRows.saveCount;
     rows_.catalogueInStep = inStep_ && catalogueWasEmpty_ && rows_.urls.size() == g_app.allUrls.size();
     if (rows_.catalogueInStep) rows_.shape = MeasureCatalogue();
+    rows_.editCountInStep = CatalogueEditCount();
     g_storedRows = std::move(rows_);
 }

@@ -15,11 +15,11 @@ LoadResult RetryCatalogueLoad() {
     if (!CatalogueFileUnread()) return LoadResult{LoadStatus::Complete, SQLITE_OK};
     AppState meanwhile;
     meanwhile.nextGroupId = g_app.nextGroupId;
-    std::swap(g_app, meanwhile);
+    std::swap(EditCatalogue(), meanwhile);
     DefaultGroupId();
     LoadResult result = LoadCatalogue();
     if (!result.complete()) {
-        std::swap(g_app, meanwhile);
+        std::swap(EditCatalogue(), meanwhile);
         return result;
     }
     size_t merged = MergeCatalogue(meanwhile);

@@ -52,6 +52,7 @@ namespace {
 SaveResult Save(const std::vector<std::wstring>* filed) {
     const std::wstring path = DatabasePath();
     if (CatalogueFileUnread()) return SaveResult::LeftUnread;
+    const uint64_t edits = CatalogueEditCount();
     // Before the counter is read: a fetched write still committing would
     // change it between here and the opening.
     TakeInFetchedWrites(true);
@@ -96,7 +97,10 @@ SaveResult Save(const std::vector<std::wstring>* filed) {
     if (rows.valid) rows.changeCounter = counter + 1;
     // Every difference written: the rows now match the catalogue.
     rows.catalogueInStep = rows.valid;
-    if (rows.valid) rows.shape = MeasureCatalogue();
+    if (rows.valid) {
+        rows.shape = MeasureCatalogue();
+        rows.editCountInStep = edits;
+    }
 
     int failure = tx.FailureCode();
     if (!commit && failure == SQLITE_OK) failure = sqlite3_errcode(db.get());

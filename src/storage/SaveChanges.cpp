@@ -301,8 +301,12 @@ ChangeWrite WriteCatalogueChanges(SaveTransaction& tx, sqlite3* db, StoredRows& 
 
     // After a capture only its rows are new; everything else is compared
     // row by row.
+    // A save with nothing filed, of a catalogue unchanged since the rows last
+    // matched it (closing after a capture, say), writes no URL row either.
+    static const std::vector<std::wstring> kNothingFiled;
+    const std::vector<std::wstring>& filing = filed ? *filed : kNothingFiled;
     std::vector<size_t> firstNew;
-    const bool onlyFiled = filed && OnlyFiledRowsDiffer(rows, *filed, groupsBefore, groupRowIds, firstNew);
+    const bool onlyFiled = OnlyFiledRowsDiffer(rows, filing, groupsBefore, groupRowIds, firstNew);
     if (onlyFiled) {
         if (!WriteFiledUrlRows(tx, db, rows, groupRowIds, firstNew, exact)) return ChangeWrite::Abandon;
     } else {
@@ -319,7 +323,7 @@ ChangeWrite WriteCatalogueChanges(SaveTransaction& tx, sqlite3* db, StoredRows& 
         if (ReadTagRowIds(db, tagIds)) {
             // A tag row that came or went can change the links of any URL.
             if (onlyFiled && tagIds == tagsBefore) {
-                WriteFiledTagLinks(tx, db, rows, *filed, tagIds, exact);
+                WriteFiledTagLinks(tx, db, rows, filing, tagIds, exact);
             } else {
                 ForgetLinksOfDeletedTags(rows, tagsBefore, tagIds);
                 WriteChangedTagLinks(tx, db, rows, tagIds, exact);

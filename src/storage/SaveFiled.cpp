@@ -11,7 +11,10 @@ namespace save_detail {
 bool OnlyFiledRowsDiffer(const StoredRows& rows, const std::vector<std::wstring>& filed,
                          const std::map<std::wstring, int64_t>& groupsBefore,
                          const std::map<std::wstring, int64_t>& groupRowIds, std::vector<size_t>& firstNew) {
-    if (!rows.catalogueInStep || filed.empty()) return false;
+    if (!rows.catalogueInStep) return false;
+    // Nothing filed: only a catalogue untouched since the rows matched it
+    // leaves every URL row as it is.
+    if (filed.empty() && rows.editCountInStep != CatalogueEditCount()) return false;
     // A deleted group row takes its URL rows with it.
     for (const auto& [name, id] : groupsBefore) {
         auto kept = groupRowIds.find(name);

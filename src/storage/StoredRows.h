@@ -53,6 +53,10 @@ struct StoredRows {
     // relies on it to leave all other rows unread.
     bool catalogueInStep = false;
     CatalogueShape shape;
+    // The catalogue's edit count when `catalogueInStep` was last found true:
+    // while the count has not moved, nothing changed since, and a save has
+    // no URL row to write.
+    uint64_t editCountInStep = 0;
 };
 
 extern StoredRows g_storedRows;

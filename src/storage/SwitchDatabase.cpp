@@ -32,7 +32,7 @@ LoadResult SwitchDatabase(const std::wstring& path) {
     const std::wstring previousPath = g_settings.customDatabasePath;
     AppState previous;
     previous.nextGroupId = g_app.nextGroupId;
-    std::swap(g_app, previous);
+    std::swap(EditCatalogue(), previous);
     // Which host has which icon is stored per file; the images stay in the list.
     std::map<std::wstring, int> previousIcons;
     std::swap(g_faviconIndex, previousIcons);
@@ -40,7 +40,7 @@ LoadResult SwitchDatabase(const std::wstring& path) {
     DefaultGroupId();
     const LoadResult result = ReadStoredCatalogue();
     if (!result.complete()) {
-        std::swap(g_app, previous);
+        std::swap(EditCatalogue(), previous);
         g_faviconIndex = std::move(previousIcons);
         g_settings.customDatabasePath = previousPath;
         return result;

@@ -26,12 +26,12 @@ class CatalogueAlone : public testing::Test {
         DeleteFileW(path_.c_str());
         g_settings = Settings{};
         g_settings.customDatabasePath = path_;
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         undoSlot = UndoSnapshot{};
         redoSlot = UndoSnapshot{};
     }
     void TearDown() override {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         DeleteFileW(path_.c_str());
     }
     static Urls UrlsOf(const wchar_t* group) {
@@ -40,10 +40,10 @@ class CatalogueAlone : public testing::Test {
     }
     // What a fresh process reads from the file.
     static AppState Reloaded() {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         DefaultGroupId();
         EXPECT_TRUE(LoadCatalogue().complete());
-        return g_app;
+        return EditCatalogue();
     }
     std::wstring path_;
 };
@@ -56,8 +56,8 @@ TEST_F(CatalogueAlone, FilesMovesDeletesUndoesRedoesSavesAndLoads) {
     for (const wchar_t* url : {L"https://a.example/", L"https://b.example/", L"https://c.example/"})
         ASSERT_TRUE(AddUrlToGroup(inbox, url));
     EXPECT_FALSE(AddUrlToGroup(work, L"https://a.example/")) << "filed once only";
-    g_app.titles[L"https://b.example/"] = L"Bee";
-    g_app.reminderDates[L"https://c.example/"] = L"2030-01-01 09:00";
+    EditCatalogue().titles[L"https://b.example/"] = L"Bee";
+    EditCatalogue().reminderDates[L"https://c.example/"] = L"2030-01-01 09:00";
 
     PushUndo(L"Move to Group");
     MoveUrls({{inbox, L"https://b.example/"}, {inbox, L"https://c.example/"}}, work);
@@ -67,18 +67,18 @@ TEST_F(CatalogueAlone, FilesMovesDeletesUndoesRedoesSavesAndLoads) {
     PushUndo(L"Delete");
     RemoveUrls({L"https://c.example/"});
     EXPECT_EQ(UrlsOf(L"Work"), Urls{L"https://b.example/"});
-    EXPECT_FALSE(g_app.allUrls.count(L"https://c.example/"));
-    EXPECT_FALSE(g_app.reminderDates.count(L"https://c.example/"));
+    EXPECT_FALSE(EditCatalogue().allUrls.count(L"https://c.example/"));
+    EXPECT_FALSE(EditCatalogue().reminderDates.count(L"https://c.example/"));
 
     Undo();  // the delete is taken back, and the file is saved with it
     EXPECT_EQ(UrlsOf(L"Work"), (Urls{L"https://b.example/", L"https://c.example/"}));
-    EXPECT_EQ(g_app.reminderDates[L"https://c.example/"], L"2030-01-01 09:00");
+    EXPECT_EQ(EditCatalogue().reminderDates[L"https://c.example/"], L"2030-01-01 09:00");
     EXPECT_FALSE(CanUndo());
     ASSERT_TRUE(CanRedo());
     EXPECT_EQ(Reloaded().groups.size(), 2u);
     EXPECT_EQ(UrlsOf(L"Work"), (Urls{L"https://b.example/", L"https://c.example/"}));
 
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     DefaultGroupId();
     ASSERT_TRUE(LoadCatalogue().complete());
     Redo();  // the delete again, as it was

@@ -135,7 +135,7 @@ void MainWindowTest::SetUp() {
         ASSERT_NE(MyRegisterClass(instance), 0);
         registered = true;
     }
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     g_grid = GridState{};
     g_settings = Settings{};
     g_settings.checkForUpdates = false;

@@ -21,8 +21,8 @@ TEST_F(MainWindowTest, AutomaticWidthsFollowTheWidestTexts) {
         L"https://\u00e9t\u00e9.example/caf\u00e9/\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9\u00c9",
         L"https://kerning.example/AVAVAVAV To Ta We"};
     for (const auto& url : urls) AddUrlToGroup(DefaultGroupId(), url);
-    g_app.titles[urls[0]] = L"A title with Kerning: AVA To Ta WAVE \u00c9t\u00e9 \u2714";
-    g_app.titles[urls[1]] = L"";  // empty: the URL stands in
+    EditCatalogue().titles[urls[0]] = L"A title with Kerning: AVA To Ta WAVE \u00c9t\u00e9 \u2714";
+    EditCatalogue().titles[urls[1]] = L"";  // empty: the URL stands in
     g_settings.columnWidthsValid = false;
     RefreshGridWithColumns();
 

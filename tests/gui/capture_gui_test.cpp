@@ -27,27 +27,27 @@ protected:
 
 TEST_F(CaptureGuiTest, CopiedAddressesAreFiledSavedAndWrittenBackNormalised) {
     Copy(L"read https://a.example/ and www.b.example, then mailto:x@y.z");
-    EXPECT_TRUE(PumpUntil([] { return g_app.allUrls.size() == 3; }));
+    EXPECT_TRUE(PumpUntil([] { return EditCatalogue().allUrls.size() == 3; }));
     const UrlGroup* def = FindGroupByName(L"Uncategorized");
     ASSERT_NE(def, nullptr);
     EXPECT_EQ(def->urls,
               (std::vector<std::wstring>{L"https://a.example", L"https://www.b.example,", L"mailto:x@y.z"}));
-    EXPECT_EQ(g_app.createdAt[L"https://a.example"].size(), 19u);
+    EXPECT_EQ(EditCatalogue().createdAt[L"https://a.example"].size(), 19u);
     // The first filed address, normalised, replaces the copied text.
     EXPECT_TRUE(PumpUntil([] { return ReadClipboardText() == L"https://a.example"; }));
 
     // Saved at once: a fresh load from the same file has them.
-    AppState live = g_app;
-    g_app = AppState{};
+    AppState live = EditCatalogue();
+    EditCatalogue() = AppState{};
     DefaultGroupId();
     LoadCatalogue();
-    EXPECT_EQ(g_app.allUrls, live.allUrls);
-    g_app = live;
+    EXPECT_EQ(EditCatalogue().allUrls, live.allUrls);
+    EditCatalogue() = live;
 }
 
 TEST_F(CaptureGuiTest, KnownAddressesSaveNothingAndLeaveTheClipboardAlone) {
     Copy(L"https://known.example");
-    ASSERT_TRUE(PumpUntil([] { return g_app.allUrls.count(L"https://known.example") == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return EditCatalogue().allUrls.count(L"https://known.example") == 1; }));
     PumpFor(300);  // the write-back's own notification comes and goes
     std::string before = FileBytes(dbPath_);
     ASSERT_FALSE(before.empty());
@@ -55,7 +55,7 @@ TEST_F(CaptureGuiTest, KnownAddressesSaveNothingAndLeaveTheClipboardAlone) {
     Copy(L"again: https://known.example/ ");
     EXPECT_EQ(ReadClipboardText(), L"again: https://known.example/ ");
     EXPECT_EQ(FileBytes(dbPath_), before);
-    EXPECT_EQ(g_app.allUrls.size(), 1u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 1u);
 }
 
 TEST_F(CaptureGuiTest, NothingIsCapturedWhileCaptureWritesTheClipboard) {
@@ -63,10 +63,10 @@ TEST_F(CaptureGuiTest, NothingIsCapturedWhileCaptureWritesTheClipboard) {
     ASSERT_TRUE(PutRawClipboardText(std::wstring(L"https://skipped.example") + L'\0'));
     SendMessageW(g_mainWindow, WM_CLIPBOARDUPDATE, 0, 0);
     g_clipboardWriteInProgress = false;
-    EXPECT_EQ(g_app.allUrls.count(L"https://skipped.example"), 0u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(L"https://skipped.example"), 0u);
     // Without the flag the same clipboard is captured.
     SendMessageW(g_mainWindow, WM_CLIPBOARDUPDATE, 0, 0);
-    EXPECT_EQ(g_app.allUrls.count(L"https://skipped.example"), 1u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(L"https://skipped.example"), 1u);
 }
 
 TEST_F(CaptureGuiTest, AwkwardClipboardTextsAreHandledSafely) {
@@ -90,7 +90,7 @@ TEST_F(CaptureGuiTest, AwkwardClipboardTextsAreHandledSafely) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         DefaultGroupId();
         ASSERT_TRUE(PutRawClipboardText(c.units));
         SendMessageW(g_mainWindow, WM_CLIPBOARDUPDATE, 0, 0);
@@ -111,20 +111,20 @@ TEST_F(CaptureGuiTest, TextWithoutTerminatorIsNeverReadPastItsBlock) {
 }
 
 TEST_F(CaptureGuiTest, AutoRulesChooseGroupAndTagsOnCapture) {
-    g_app.autoGroupRules = {{L"github", L"Code"}};
-    g_app.autoTagRules = {{L"github", L"dev"}, {L"example", L"ex"}};
+    EditCatalogue().autoGroupRules = {{L"github", L"Code"}};
+    EditCatalogue().autoTagRules = {{L"github", L"dev"}, {L"example", L"ex"}};
     Copy(L"https://GitHub.com/x https://example.org");
-    ASSERT_TRUE(PumpUntil([] { return g_app.allUrls.size() == 2; }));
+    ASSERT_TRUE(PumpUntil([] { return EditCatalogue().allUrls.size() == 2; }));
     EXPECT_EQ(FindGroupByName(L"Code")->urls, std::vector<std::wstring>{L"https://GitHub.com/x"});
-    EXPECT_EQ(g_app.urlTags[L"https://GitHub.com/x"], std::vector<std::wstring>{L"dev"});
-    EXPECT_EQ(g_app.urlTags[L"https://example.org"], std::vector<std::wstring>{L"ex"});
-    EXPECT_EQ(g_app.tagNames, (std::vector<std::wstring>{L"dev", L"ex"}));
+    EXPECT_EQ(EditCatalogue().urlTags[L"https://GitHub.com/x"], std::vector<std::wstring>{L"dev"});
+    EXPECT_EQ(EditCatalogue().urlTags[L"https://example.org"], std::vector<std::wstring>{L"ex"});
+    EXPECT_EQ(EditCatalogue().tagNames, (std::vector<std::wstring>{L"dev", L"ex"}));
 }
 
 TEST_F(CaptureGuiTest, LongAddressCaptureStillShowsABalloonAndSaves) {
     std::wstring url = L"https://long.example/" + std::wstring(600, L'p');
     Copy(url);
-    ASSERT_TRUE(PumpUntil([&] { return g_app.allUrls.count(url) == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return EditCatalogue().allUrls.count(url) == 1; }));
     EXPECT_TRUE(PumpUntil([&] { return ReadClipboardText() == url; }));
     // The balloon's text is cut to its 255 characters, the cut marked.
     const NOTIFYICONDATAW& balloon = LastTrayBalloon();
@@ -166,7 +166,7 @@ TEST_F(CaptureGuiTest, CopiesMarkedPrivateAreIgnored) {
         PumpFor(300);  // the listener's own notification
         SendMessageW(g_mainWindow, WM_CLIPBOARDUPDATE, 0, 0);
         PumpFor(100);
-        EXPECT_EQ(g_app.allUrls.count(markedFiled), c.captured ? 1u : 0u);
+        EXPECT_EQ(EditCatalogue().allUrls.count(markedFiled), c.captured ? 1u : 0u);
         EXPECT_EQ(std::wstring(LastTrayBalloon().szInfo) == CaptureBalloonText(markedFiled), c.captured);
         if (!c.captured) {
             EXPECT_EQ(FileBytes(dbPath_), dbBefore);
@@ -174,7 +174,7 @@ TEST_F(CaptureGuiTest, CopiesMarkedPrivateAreIgnored) {
         }
 
         Copy(plain);
-        ASSERT_TRUE(PumpUntil([&] { return g_app.allUrls.count(plainFiled) == 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return EditCatalogue().allUrls.count(plainFiled) == 1; }));
         EXPECT_EQ(std::wstring(LastTrayBalloon().szInfo), CaptureBalloonText(plainFiled));
         EXPECT_EQ(StoredUrlCount(dbPath_, plainFiled), 1);
         EXPECT_TRUE(PumpUntil([&] { return ReadClipboardText() == plainFiled; }));
@@ -193,7 +193,7 @@ TEST_F(CaptureGuiTest, ATextWithManyAddressesRefreshesTheGridOnce) {
     unsigned before = g_grid.rowsGeneration;
     ASSERT_TRUE(PutRawClipboardText(text + L'\0'));
     SendMessageW(g_mainWindow, WM_CLIPBOARDUPDATE, 0, 0);
-    EXPECT_EQ(g_app.allUrls.size(), 50u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 50u);
     EXPECT_EQ(g_grid.visibleRows.size(), 50u);
     EXPECT_EQ(g_grid.rowsGeneration - before, 1u);
     if (stand) {
@@ -259,15 +259,15 @@ TEST_F(CaptureGuiTest, ACopyTheClipboardWithholdsForAWhileIsReadAgainLater) {
             ASSERT_TRUE(holder.WaitOpened());
             // The copy's notification is handled while the clipboard is held.
             SendMessageW(g_mainWindow, WM_CLIPBOARDUPDATE, 0, 0);
-            EXPECT_EQ(g_app.allUrls.count(url), 0u);
+            EXPECT_EQ(EditCatalogue().allUrls.count(url), 0u);
             PumpFor(c.holdMs + 200);
         }
         if (c.filed) {
-            EXPECT_TRUE(PumpUntil([&] { return g_app.allUrls.count(url) == 1; }));
+            EXPECT_TRUE(PumpUntil([&] { return EditCatalogue().allUrls.count(url) == 1; }));
             EXPECT_EQ(StoredUrlCount(dbPath_, url), 1);
         } else {
             PumpFor(500);
-            EXPECT_EQ(g_app.allUrls.count(url), 0u);
+            EXPECT_EQ(EditCatalogue().allUrls.count(url), 0u);
         }
         PumpFor(300);  // the write-back's own notification comes and goes
     }

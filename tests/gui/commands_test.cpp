@@ -72,12 +72,12 @@ class CommandTest : public MainWindowTest {
     // Alpha, beta and gamma in the default group and an empty "Reading"
     // group, stored as an earlier run left them; then the window starts.
     void StartWithCatalogue() {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         const int inbox = DefaultGroupId();
         CreateGroup(L"Reading");
         for (const std::wstring& url : {kAlpha, kBeta, kGamma}) AddUrlToGroup(inbox, url);
         SaveCatalogue();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         StartWindow();
         accelerators_ = CreateMainAccelerators();
         ASSERT_NE(accelerators_, nullptr);
@@ -149,22 +149,22 @@ TEST_F(CommandTest, EveryAcceleratorReachesTheMainWindowAsItsCommand) {
     }
     SetWindowLongPtrW(g_mainWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_mainProc));
     // The catalogue is as it was: none of these keys changes it by itself.
-    EXPECT_EQ(g_app.allUrls.size(), 3u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 3u);
 }
 
 TEST_F(CommandTest, F8AndTheDeleteButtonDeleteTheSelectionAndSave) {
     StartWithCatalogue();
     Select({kBeta}, RowOfUrl(kBeta));
     ASSERT_TRUE(Press(g_gridWindow, VK_F8));
-    EXPECT_EQ(g_app.allUrls.count(kBeta), 0u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(kBeta), 0u);
     EXPECT_EQ(StoredGroupOf(kBeta), "(no row)");
     EXPECT_EQ(StoredGroupOf(kAlpha), "Uncategorized");
 
     Select({kGamma}, RowOfUrl(kGamma));
     SendMessageW(g_functionKeyButtons[5], BM_CLICK, 0, 0);  // "F8 Delete"
-    EXPECT_EQ(g_app.allUrls.count(kGamma), 0u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(kGamma), 0u);
     EXPECT_EQ(StoredGroupOf(kGamma), "(no row)");
-    EXPECT_EQ(g_app.allUrls.size(), 1u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 1u);
 }
 
 TEST_F(CommandTest, CtrlZUndoesTheCatalogueOrTheTypingInTheFocusedBox) {
@@ -182,7 +182,7 @@ TEST_F(CommandTest, CtrlZUndoesTheCatalogueOrTheTypingInTheFocusedBox) {
         EXPECT_TRUE(Press(g_searchEdit, 'Z'));
     }
     EXPECT_EQ(WindowText(g_searchEdit), L"");
-    EXPECT_EQ(g_app.allUrls.count(kAlpha), 0u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(kAlpha), 0u);
 
     // Anywhere else it undoes the deletion, which saves.
     SetFocus(g_gridWindow);
@@ -190,7 +190,7 @@ TEST_F(CommandTest, CtrlZUndoesTheCatalogueOrTheTypingInTheFocusedBox) {
         KeysHeld control({VK_CONTROL});
         EXPECT_TRUE(Press(g_gridWindow, 'Z'));
     }
-    EXPECT_EQ(g_app.allUrls.count(kAlpha), 1u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(kAlpha), 1u);
     EXPECT_EQ(StoredGroupOf(kAlpha), "Uncategorized");
 }
 

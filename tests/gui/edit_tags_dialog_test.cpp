@@ -16,11 +16,11 @@ class EditTagsDialog : public DialogTest {
    protected:
     void SetUp() override {
         DialogTest::SetUp();
-        savedApp_ = g_app;
-        g_app = AppState{};
+        savedApp_ = EditCatalogue();
+        EditCatalogue() = AppState{};
     }
     void TearDown() override {
-        g_app = savedApp_;
+        EditCatalogue() = savedApp_;
         DialogTest::TearDown();
     }
 
@@ -32,7 +32,7 @@ class EditTagsDialog : public DialogTest {
 }  // namespace
 
 TEST_F(EditTagsDialog, ClicksCheckAndUncheckTagsAndOkReturnsTheCheckedOnesInListOrder) {
-    g_app.tagNames = {L"work", L"Home", L"urgent", L"later", L"read"};
+    EditCatalogue().tagNames = {L"work", L"Home", L"urgent", L"later", L"read"};
     // "HOME" is not "Home": names match exactly; "gone" is no longer a tag.
     const std::vector<std::wstring> current{L"urgent", L"gone", L"HOME", L"work"};
     TagListState before, after;
@@ -49,14 +49,14 @@ TEST_F(EditTagsDialog, ClicksCheckAndUncheckTagsAndOkReturnsTheCheckedOnesInList
     std::vector<std::wstring> result{L"stale"};
     EXPECT_TRUE(ShowEditTagsDialog(nullptr, current, result));
     EXPECT_TRUE(answer.answered());
-    EXPECT_EQ(before.items, g_app.tagNames);
+    EXPECT_EQ(before.items, EditCatalogue().tagNames);
     EXPECT_EQ(before.checked, (std::vector<std::wstring>{L"work", L"urgent"}));
     EXPECT_EQ(after.checked, (std::vector<std::wstring>{L"work", L"read"}));
     EXPECT_EQ(result, (std::vector<std::wstring>{L"work", L"read"}));
 }
 
 TEST_F(EditTagsDialog, CancelEscapeAndTheCloseButtonReturnFalseWithAnEmptyList) {
-    g_app.tagNames = {L"a", L"b"};
+    EditCatalogue().tagNames = {L"a", L"b"};
     enum class End { Cancel, Escape, CloseButton };
     for (End end : {End::Cancel, End::Escape, End::CloseButton}) {
         SCOPED_TRACE(static_cast<int>(end));
@@ -86,7 +86,7 @@ TEST_F(EditTagsDialog, NoTagsInTheCatalogueShowsAnEmptyListAndOkReturnsNothingCh
 }
 
 TEST_F(EditTagsDialog, TheCurrentListMayAlsoReceiveTheResult) {
-    g_app.tagNames = {L"one", L"two", L"three"};
+    EditCatalogue().tagNames = {L"one", L"two", L"three"};
     std::vector<std::wstring> tags{L"two"};
     DialogAnswer answer(kCaption, [&](HWND dialog) {
         ClickTag(GetDlgItem(dialog, kTagListId), L"three");
@@ -97,9 +97,9 @@ TEST_F(EditTagsDialog, TheCurrentListMayAlsoReceiveTheResult) {
 }
 
 TEST_F(EditTagsDialog, ThirtyTagsOpenAtTheTopScrollAndLongNamesAreReadWhole) {
-    for (int i = 0; i < 30; ++i) g_app.tagNames.push_back(L"tag" + std::to_wstring(i));
+    for (int i = 0; i < 30; ++i) EditCatalogue().tagNames.push_back(L"tag" + std::to_wstring(i));
     const std::wstring longTag(2000, L'L');
-    g_app.tagNames.push_back(longTag);
+    EditCatalogue().tagNames.push_back(longTag);
     DialogAnswer answer(kCaption, [&](HWND dialog) {
         HWND list = GetDlgItem(dialog, kTagListId);
         EXPECT_TRUE(GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL);

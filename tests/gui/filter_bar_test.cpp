@@ -24,18 +24,18 @@ class FilterBarTest : public MainWindowTest {
     // The database as an earlier run left it: three URLs, three tags (one of
     // 300 characters) and reminders in the far past and future.
     void SeedCatalogue() {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         const int inbox = DefaultGroupId();
         for (const std::wstring& url : {kAlpha, kBeta, kGamma}) AddUrlToGroup(inbox, url);
-        g_app.tagNames = {L"Home", L"Work", kLongTag};
-        g_app.urlTags = {{kAlpha, {L"Work"}}, {kBeta, {L"Home"}}, {kGamma, {kLongTag}}};
-        g_app.reminderDates = {
+        EditCatalogue().tagNames = {L"Home", L"Work", kLongTag};
+        EditCatalogue().urlTags = {{kAlpha, {L"Work"}}, {kBeta, {L"Home"}}, {kGamma, {kLongTag}}};
+        EditCatalogue().reminderDates = {
             {kAlpha, L"2999-01-01 09:00"}, {kBeta, L"2000-01-01 09:00"}, {kGamma, L"2999-06-01 09:00"}};
-        g_app.reminderActions = {{kAlpha, ReminderAction::Notify},
+        EditCatalogue().reminderActions = {{kAlpha, ReminderAction::Notify},
                                  {kBeta, ReminderAction::Notify},
                                  {kGamma, ReminderAction::Notify}};
         SaveCatalogue();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
     }
 
     static std::vector<std::wstring> VisibleUrls() {
@@ -87,10 +87,10 @@ TEST_F(FilterBarTest, StatusTextOfAnEmptyCatalogue) {
 TEST_F(FilterBarTest, StatusTextCountsWhatIsShownAndSummarisesEveryFilter) {
     SeedCatalogue();
     StartWindow();
-    g_app.validationStatus = {
+    EditCatalogue().validationStatus = {
         {kAlpha, L"\u2714 200"}, {kBeta, L"\u2718 404"}, {L"https://gone.example/", L"\u2714"}};
-    g_app.openCounts = {{kAlpha, 2}, {kGamma, 3}};
-    g_app.pinnedUrls = {kAlpha};
+    EditCatalogue().openCounts = {{kAlpha, 2}, {kGamma, 3}};
+    EditCatalogue().pinnedUrls = {kAlpha};
     Choose(g_tagFilterCombo, L"Work");
     Choose(g_reminderFilterCombo, L"Has Reminder");
     SetWindowTextW(g_searchEdit, L"alpha");
@@ -154,10 +154,10 @@ TEST_F(FilterBarTest, ListsAreFilledAndStoredFiltersRestoredExactly) {
         SCOPED_TRACE(c.name);
         g_settings.tagFilter = c.storedTag;
         g_settings.reminderFilter = c.storedReminder;
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         StartWindow();
         std::vector<std::wstring> tagEntries{L"All Tags"};
-        tagEntries.insert(tagEntries.end(), g_app.tagNames.begin(), g_app.tagNames.end());
+        tagEntries.insert(tagEntries.end(), EditCatalogue().tagNames.begin(), EditCatalogue().tagNames.end());
         EXPECT_EQ(Entries(g_tagFilterCombo), tagEntries);
         EXPECT_EQ(Entries(g_reminderFilterCombo),
                   (std::vector<std::wstring>{L"All Reminders", L"Has Reminder", L"Due / Overdue",

@@ -47,7 +47,7 @@ class GridWindowTest : public testing::Test {
         RegisterClassW(&parentClass);
         ASSERT_TRUE(RegisterGridClass(instance));
 
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_grid = GridState{};
         g_settings = Settings{};
         undoSlot = redoSlot = UndoSnapshot{};
@@ -72,7 +72,7 @@ class GridWindowTest : public testing::Test {
 
     void TearDown() override {
         if (parent_) DestroyWindow(parent_);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_grid = GridState{};
         undoSlot = redoSlot = UndoSnapshot{};
         g_settings = Settings{};
@@ -84,7 +84,7 @@ class GridWindowTest : public testing::Test {
     // The four groups of the line map above, with nothing selected, nothing
     // to undo and the grid scrolled to the top. Callers with a window refresh it.
     void FillCatalogue() {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         ResetGridViewState();
         undoSlot = redoSlot = UndoSnapshot{};
         alpha_ = AddGroup(L"Alpha", 4, L"a");
@@ -95,13 +95,13 @@ class GridWindowTest : public testing::Test {
 
     int AddGroup(const wchar_t* name, int count, const wchar_t* prefix) {
         UrlGroup group;
-        group.id = g_app.nextGroupId++;
+        group.id = EditCatalogue().nextGroupId++;
         group.name = name;
         for (int i = 1; i <= count; ++i) {
             group.urls.push_back(U(prefix, i));
-            g_app.allUrls.insert(group.urls.back());
+            EditCatalogue().allUrls.insert(group.urls.back());
         }
-        g_app.groups.push_back(group);
+        EditCatalogue().groups.push_back(group);
         return group.id;
     }
 
@@ -161,7 +161,7 @@ class GridWindowTest : public testing::Test {
     }
     static std::vector<std::vector<std::wstring>> CatalogueByGroup() {
         std::vector<std::vector<std::wstring>> groups;
-        for (const UrlGroup& group : g_app.groups) groups.push_back(group.urls);
+        for (const UrlGroup& group : EditCatalogue().groups) groups.push_back(group.urls);
         return groups;
     }
 
@@ -257,7 +257,7 @@ TEST_F(GridWindowTest, FocusInACollapsedGroupIsDroppedAtTheNextPaint) {
 }
 
 TEST_F(GridWindowTest, HeaderClicksCycleTheSortAndSaveIt) {
-    g_app.titles = {{U(L"a", 1), L"delta"}, {U(L"a", 2), L"Alpha"}, {U(L"a", 3), L"charlie"}, {U(L"a", 4), L"bravo"}};
+    EditCatalogue().titles = {{U(L"a", 1), L"delta"}, {U(L"a", 2), L"Alpha"}, {U(L"a", 3), L"charlie"}, {U(L"a", 4), L"bravo"}};
     RefreshGridWithColumns();
     const int titleX = 100;  // "Title" spans 40..240
     struct Step {
@@ -366,7 +366,7 @@ TEST_F(GridWindowTest, UrlPressesThatMoveNothing) {
         Send(WM_LBUTTONDOWN, MK_LBUTTON, 300, LineY(1));
         for (POINT p : c.path) Send(WM_MOUSEMOVE, MK_LBUTTON, p.x, p.y);
         Send(WM_LBUTTONUP, 0, c.path.back().x, c.path.back().y);
-        EXPECT_EQ(FindGroupById(alpha_)->urls.front(), U(L"a", 1));
+        EXPECT_EQ(EditGroupById(alpha_)->urls.front(), U(L"a", 1));
         EXPECT_FALSE(CanUndo());
         EXPECT_FALSE(g_grid.urlPressed);
         EXPECT_FALSE(g_grid.urlDragging);
@@ -380,7 +380,7 @@ TEST_F(GridWindowTest, LosingTheCaptureCancelsADrag) {
     ReleaseCapture();
     EXPECT_FALSE(g_grid.urlPressed);
     Send(WM_LBUTTONUP, 0, 300, LineY(3));
-    EXPECT_EQ(FindGroupById(alpha_)->urls.front(), U(L"a", 1));
+    EXPECT_EQ(EditGroupById(alpha_)->urls.front(), U(L"a", 1));
 }
 
 // b2 is pressed and dragged onto Gamma's header, and something changes the
@@ -394,7 +394,7 @@ TEST_F(GridWindowTest, UrlDropMovesThePressedUrlWhateverChangedTheRowsMeanwhile)
         DeleteSelectedUrls();
     };
     const std::vector<std::wstring> alpha{U(L"a", 1), U(L"a", 2), U(L"a", 3), U(L"a", 4)};
-    const std::vector<std::wstring> delta = FindGroupById(g_app.groups[3].id)->urls;
+    const std::vector<std::wstring> delta = FindGroupById(EditCatalogue().groups[3].id)->urls;
     struct Case {
         const char* name;
         std::function<void()> beforePress;
@@ -405,7 +405,7 @@ TEST_F(GridWindowTest, UrlDropMovesThePressedUrlWhateverChangedTheRowsMeanwhile)
         {"a capture files a URL into Alpha, above the pressed row",
          nullptr,
          [&] {
-             g_app.autoGroupRules = {{L"captured", L"Alpha"}};
+             EditCatalogue().autoGroupRules = {{L"captured", L"Alpha"}};
              ASSERT_EQ(FileUrlsFromText(L"copied " + captured + L" here"), std::vector<std::wstring>{captured});
          },
          {U(L"a", 1), U(L"a", 2), U(L"a", 3), U(L"a", 4), captured},
@@ -432,7 +432,7 @@ TEST_F(GridWindowTest, UrlDropMovesThePressedUrlWhateverChangedTheRowsMeanwhile)
         {"an undo puts the pressed URL back into the group it came from",
          [] {
              SelectOnlyRow(RowOfUrl(U(L"b", 2)));
-             MoveUrlsToGroup(-1, g_app.groups[3].id);  // b2 to the end of Delta
+             MoveUrlsToGroup(-1, EditCatalogue().groups[3].id);  // b2 to the end of Delta
          },
          [] {
              ASSERT_TRUE(CanUndo());
@@ -469,7 +469,7 @@ TEST_F(GridWindowTest, UrlDropMovesThePressedUrlWhateverChangedTheRowsMeanwhile)
         EXPECT_EQ(FindGroupById(alpha_)->urls, c.alpha);
         EXPECT_EQ(FindGroupById(beta_)->urls, c.beta);
         EXPECT_EQ(FindGroupById(gamma_)->urls, c.gamma);
-        EXPECT_EQ(g_app.groups[3].urls, delta);
+        EXPECT_EQ(EditCatalogue().groups[3].urls, delta);
         EXPECT_EQ(UndoMenuText().find(L"Move URL") != std::wstring::npos, c.moved) << UndoMenuText();
         EXPECT_FALSE(g_grid.urlPressed);
     }
@@ -582,7 +582,7 @@ TEST_F(GridWindowTest, KeysScrollTheFocusIntoViewAndSkipCollapsedGroups) {
 TEST_F(GridWindowTest, HomeWithNoUrlRowsClearsTheSelection) {
     ClickLine(1);
     for (int group : {alpha_, beta_, gamma_}) SetGroupCollapsed(group, true);
-    SetGroupCollapsed(g_app.groups[3].id, true);
+    SetGroupCollapsed(EditCatalogue().groups[3].id, true);
     g_grid.selectedUrls.insert(U(L"d", 1));
     Key(VK_HOME);
     EXPECT_TRUE(g_grid.selectedUrls.empty());
@@ -676,7 +676,7 @@ TEST_F(GridWindowTest, EnsureRowVisibleScrollsAsLittleAsNeeded) {
     EXPECT_EQ(g_grid.topLine, 8);
     EnsureRowVisible(0);  // line 1, above: becomes the top line
     EXPECT_EQ(g_grid.topLine, 1);
-    SetGroupCollapsed(g_app.groups[3].id, true);
+    SetGroupCollapsed(EditCatalogue().groups[3].id, true);
     EnsureRowVisible(15);  // collapsed: nothing
     EXPECT_EQ(g_grid.topLine, 1);
 }
@@ -744,10 +744,10 @@ TEST_F(GridWindowTest, HostileWidthsTitlesAndTagListsStillPaint) {
     // 24..48, "URL" 48..298, "Tags" 298..398.
     g_settings.columnWidths[ColumnId::Id] = 0;
     g_settings.columnWidths[ColumnId::Title] = -50;
-    g_app.titles[U(L"a", 1)] = std::wstring(10000, L'W');
+    EditCatalogue().titles[U(L"a", 1)] = std::wstring(10000, L'W');
     std::vector<std::wstring> tags;
     for (int i = 0; i < 5000; ++i) tags.push_back(L"t" + std::to_wstring(i));
-    g_app.urlTags[U(L"a", 1)] = tags;
+    EditCatalogue().urlTags[U(L"a", 1)] = tags;
     UpdateScrollBars();
     SCROLLINFO info{};
     info.cbSize = sizeof info;
@@ -769,8 +769,8 @@ TEST_F(GridWindowTest, HostileWidthsTitlesAndTagListsStillPaint) {
 
 TEST_F(GridWindowTest, MenusListTheirItemsAndStates) {
     ClickLine(2);
-    g_app.pinnedUrls.insert(U(L"a", 2));
-    g_app.reminderDates[U(L"a", 2)] = L"2030-01-01 10:00";
+    EditCatalogue().pinnedUrls.insert(U(L"a", 2));
+    EditCatalogue().reminderDates[U(L"a", 2)] = L"2030-01-01 10:00";
     HMENU menu = BuildUrlContextMenu(1);
     ASSERT_NE(menu, nullptr);
     std::vector<UINT> ids;
@@ -786,8 +786,8 @@ TEST_F(GridWindowTest, MenusListTheirItemsAndStates) {
     EXPECT_EQ(GetMenuItemID(groups, 0), 3000u + beta_);
     DestroyMenu(menu);
 
-    g_app.pinnedUrls.clear();
-    g_app.reminderDates.clear();
+    EditCatalogue().pinnedUrls.clear();
+    EditCatalogue().reminderDates.clear();
     menu = BuildUrlContextMenu(1);
     GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
     EXPECT_STREQ(text, L"\U0001F4CC Pin URL");
@@ -798,7 +798,7 @@ TEST_F(GridWindowTest, MenusListTheirItemsAndStates) {
     EXPECT_TRUE(GetMenuState(menu, 2023, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_FALSE(GetMenuState(menu, 2024, MF_BYCOMMAND) & MF_GRAYED);
     DestroyMenu(menu);
-    menu = BuildGroupMenu(g_app.groups.back().id);
+    menu = BuildGroupMenu(EditCatalogue().groups.back().id);
     EXPECT_FALSE(GetMenuState(menu, 2023, MF_BYCOMMAND) & MF_GRAYED);
     EXPECT_TRUE(GetMenuState(menu, 2024, MF_BYCOMMAND) & MF_GRAYED);
     DestroyMenu(menu);

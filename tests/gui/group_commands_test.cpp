@@ -106,8 +106,8 @@ TEST_F(GroupCommands, AddGroupAppendsTheTrimmedNameSavesItAndUndoTakesItBack) {
     EXPECT_EQ(dialogs.answered(), 1u);
     EXPECT_EQ(shown, L"");
     EXPECT_EQ(GroupNames(), (Names{L"Uncategorized", L"Work", L"News", L"Reading list"}));
-    EXPECT_TRUE(g_app.groups.back().urls.empty());
-    EXPECT_FALSE(g_app.groupUpdatedAt.count(L"Reading list")) << "a new group is not stamped";
+    EXPECT_TRUE(EditCatalogue().groups.back().urls.empty());
+    EXPECT_FALSE(EditCatalogue().groupUpdatedAt.count(L"Reading list")) << "a new group is not stamped";
     EXPECT_EQ(StoredGroups(), (Stored{"Uncategorized", "Work", "News", "Reading list"}));
     const int items = GetMenuItemCount(g_mainMenu.renameGroup);
     EXPECT_EQ(MenuText(g_mainMenu.renameGroup, items - 1), L"Reading list")
@@ -143,7 +143,7 @@ TEST_F(GroupCommands, AddGroupRefusesATakenOrBlankNameAndKeepsTheUndoStepItRecor
     Command(IDM_ADD_GROUP);
     EXPECT_EQ(cancelled.answered(), 1u);
     EXPECT_FALSE(CanUndo());
-    EXPECT_EQ(g_app.groups.size(), 3u);
+    EXPECT_EQ(EditCatalogue().groups.size(), 3u);
 }
 
 TEST_F(GroupCommands, RenameGroupOpensTheNameEditorOnTheCurrentRowsGroupAndEnterRenamesIt) {
@@ -160,8 +160,8 @@ TEST_F(GroupCommands, RenameGroupOpensTheNameEditorOnTheCurrentRowsGroupAndEnter
     EXPECT_TRUE(none.captions().empty());
     EXPECT_EQ(GroupNames(), (Names{L"Uncategorized", L"Work", L"Headlines"}));
     EXPECT_EQ(FindGroupById(news_)->urls, Names{kN1});
-    EXPECT_EQ(g_app.groupUpdatedAt[L"Headlines"].size(), 19u);
-    EXPECT_FALSE(g_app.groupUpdatedAt.count(L"News"));
+    EXPECT_EQ(EditCatalogue().groupUpdatedAt[L"Headlines"].size(), 19u);
+    EXPECT_FALSE(EditCatalogue().groupUpdatedAt.count(L"News"));
     EXPECT_EQ(StoredGroups(), (Stored{"Uncategorized", "Work", "Headlines"}));
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT length(updated) FROM groups WHERE name = 'Headlines';"), "19");
     EXPECT_EQ(MenuText(g_mainMenu.deleteGroup, 2), L"Headlines");
@@ -236,7 +236,7 @@ TEST_F(GroupCommands, DeleteGroupAsksFirstThenRemovesTheGroupWithItsUrlsAndUndoB
         DialogSequence refused({{L"Vantrelix Confirm Delete Group", answer}});
         Command(IDM_DELETE_GROUP);
         EXPECT_EQ(refused.answered(), 1u);
-        EXPECT_EQ(g_app.groups.size(), 3u);
+        EXPECT_EQ(EditCatalogue().groups.size(), 3u);
         EXPECT_FALSE(CanUndo());
     }
     std::wstring asked;
@@ -244,7 +244,7 @@ TEST_F(GroupCommands, DeleteGroupAsksFirstThenRemovesTheGroupWithItsUrlsAndUndoB
     Command(IDM_DELETE_GROUP);
     EXPECT_EQ(asked, L"Delete group \"Work\" and all its URLs?");
     EXPECT_EQ(GroupNames(), (Names{L"Uncategorized", L"News"}));
-    EXPECT_EQ(g_app.allUrls, std::set<std::wstring>{kN1});
+    EXPECT_EQ(EditCatalogue().allUrls, std::set<std::wstring>{kN1});
     ASSERT_EQ(g_grid.visibleRows.size(), 1u);
     EXPECT_EQ(StoredGroups(), (Stored{"Uncategorized", "News"}));
     EXPECT_EQ(StoredUrls(), Stored{"https://news.example/1"});
@@ -283,7 +283,7 @@ TEST_F(GroupCommands, MoveGroupSwapsTheCurrentRowsGroupAndAtTheEndOnlyRecordsThe
     const Case cases[] = {{first, IDM_MOVE_GROUP_UP, L"&Undo Move Group Up\tCtrl+Z"},
                           {work_, IDM_MOVE_GROUP_DOWN, L"&Undo Move Group Down\tCtrl+Z"}};
     for (const Case& c : cases) {
-        SelectOnlyRow(RowOf(FindGroupById(c.groupOf)->urls.front()));
+        SelectOnlyRow(RowOf(EditGroupById(c.groupOf)->urls.front()));
         undoSlot = UndoSnapshot{};
         const std::string before = RawDb(dbPath_).Dump();
         Command(c.command);
@@ -340,34 +340,34 @@ TEST_F(GroupCommands, TheHeadingMenuActsOnItsOwnGroupWhateverTheCurrentRow) {
 // or deletes its own group, the one whose name it shows.
 TEST_F(GroupCommands, EachItemOfTheGroupSubmenusOfAThousandGroupsReachesItsOwnGroup) {
     for (int g = 1; g < 1000; ++g) CreateGroup(L"Group " + std::to_wstring(g));
-    ASSERT_EQ(g_app.groups.size(), 1000u);
+    ASSERT_EQ(EditCatalogue().groups.size(), 1000u);
     const int positions[] = {1, 99, 100, 101, 555, 999};
     for (int p : positions) {
         SCOPED_TRACE(p);
         SendMessageW(g_mainWindow, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(g_mainMenu.groups), 0);
-        const std::wstring old = g_app.groups[p].name;
+        const std::wstring old = EditCatalogue().groups[p].name;
         ASSERT_EQ(MenuText(g_mainMenu.renameGroup, p), old);
         const std::wstring renamed = L"Renamed " + std::to_wstring(p);
         Command(GetMenuItemID(g_mainMenu.renameGroup, p));
         ASSERT_NE(NameBox(), nullptr);
-        EXPECT_EQ(g_grid.editGroupId, g_app.groups[p].id);
+        EXPECT_EQ(g_grid.editGroupId, EditCatalogue().groups[p].id);
         EXPECT_EQ(BoxText(), old);
         TypeIntoBox(renamed);
         SendMessageW(NameBox(), WM_KEYDOWN, VK_RETURN, 1);
-        EXPECT_EQ(g_app.groups[p].name, renamed);
+        EXPECT_EQ(EditCatalogue().groups[p].name, renamed);
     }
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM groups WHERE name LIKE 'Renamed %';"), "6");
     // From the end, so that the positions still to come stay where they were.
     for (auto p = std::rbegin(positions); p != std::rend(positions); ++p) {
         SCOPED_TRACE(*p);
         SendMessageW(g_mainWindow, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(g_mainMenu.groups), 0);
-        const std::wstring name = g_app.groups[*p].name;
-        const size_t count = g_app.groups.size();
+        const std::wstring name = EditCatalogue().groups[*p].name;
+        const size_t count = EditCatalogue().groups.size();
         std::wstring asked;
         DialogSequence yes({{L"Vantrelix Confirm Delete Group", Press(IDYES, &asked)}});
         Command(GetMenuItemID(g_mainMenu.deleteGroup, *p));
         EXPECT_EQ(asked, L"Delete group \"" + name + L"\" and all its URLs?");
-        EXPECT_EQ(g_app.groups.size(), count - 1);
+        EXPECT_EQ(EditCatalogue().groups.size(), count - 1);
         EXPECT_EQ(FindGroupByName(name), nullptr);
     }
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM groups WHERE name LIKE 'Renamed %';"), "0");

@@ -36,14 +36,14 @@ class HoverCard : public MainWindowTest {
    protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         const int work = CreateGroup(L"Work");
         AddUrlToGroup(work, kPinned);
         AddUrlToGroup(work, kPlain);
-        g_app.titles[kPinned] = L"Pinned page";
-        g_app.pinnedUrls.insert(kPinned);
+        EditCatalogue().titles[kPinned] = L"Pinned page";
+        EditCatalogue().pinnedUrls.insert(kPinned);
         SaveCatalogue();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         StartWindow();
         g_requested.clear();
         SetQrPreviewRequest(RecordRequest);

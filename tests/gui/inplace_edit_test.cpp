@@ -48,15 +48,15 @@ class InPlaceEditTest : public MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
         undoSlot = redoSlot = UndoSnapshot{};
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         DefaultGroupId();
         const int work = CreateGroup(L"Work");
         const int reading = CreateGroup(L"Reading");
         for (const std::wstring& url : {kTitled, kPlain, kLast}) AddUrlToGroup(work, url);
         for (int n = 0; n < 40; ++n) AddUrlToGroup(reading, ReadingUrl(n));
-        g_app.titles[kTitled] = L"Work page";
+        EditCatalogue().titles[kTitled] = L"Work page";
         SaveCatalogue();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         StartWindow();
         grid_ = g_gridWindow;
         ASSERT_NE(grid_, nullptr);
@@ -217,13 +217,13 @@ TEST_F(InPlaceEditTest, EnterCommitsTheTitleWithItsUndoStepAndUndoBringsTheOldTi
     Key(Box(), VK_RETURN);
     EXPECT_EQ(Box(), nullptr);
     EXPECT_EQ(GetFocus(), grid_);
-    EXPECT_EQ(g_app.titles[kTitled], L"Renamed page");
-    EXPECT_EQ(g_app.updatedAt[kTitled].size(), 19u);
+    EXPECT_EQ(EditCatalogue().titles[kTitled], L"Renamed page");
+    EXPECT_EQ(EditCatalogue().updatedAt[kTitled].size(), 19u);
     EXPECT_EQ(Stored("SELECT title FROM urls WHERE url = 'https://work.example/a';"), "Renamed page");
     EXPECT_EQ(UndoMenuText(), L"&Undo Edit Title\tCtrl+Z");
 
     Command(IDM_UNDO);
-    EXPECT_EQ(g_app.titles[kTitled], L"Work page");
+    EXPECT_EQ(EditCatalogue().titles[kTitled], L"Work page");
     EXPECT_EQ(Stored("SELECT title FROM urls WHERE url = 'https://work.example/a';"), "Work page");
 }
 
@@ -251,7 +251,7 @@ TEST_F(InPlaceEditTest, EscapeAndAnUntouchedEnterChangeNothing) {
         EXPECT_EQ(Box(), nullptr) << c.name;
         EXPECT_EQ(GetFocus(), grid_) << c.name;
     }
-    EXPECT_EQ(g_app.titles, (std::map<std::wstring, std::wstring>{{kTitled, L"Work page"}}));
+    EXPECT_EQ(EditCatalogue().titles, (std::map<std::wstring, std::wstring>{{kTitled, L"Work page"}}));
     EXPECT_FALSE(CanUndo());
     EXPECT_EQ(FileBytes(dbPath_), file);
 }
@@ -265,14 +265,14 @@ TEST_F(InPlaceEditTest, LeavingTheBoxCommitsTheEdit) {
     TypeOver(L"Clicked away");
     ClickUrl(kLast);
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_EQ(g_app.titles[kTitled], L"Clicked away");
+    EXPECT_EQ(EditCatalogue().titles[kTitled], L"Clicked away");
     EXPECT_EQ(g_grid.selectedUrls, std::set<std::wstring>{kLast});
 
     Key(grid_, VK_F2);
     TypeOver(L"Double-clicked away");
     DoubleClickUrl(kPlain);
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_EQ(g_app.titles[kLast], L"Double-clicked away");
+    EXPECT_EQ(EditCatalogue().titles[kLast], L"Double-clicked away");
     EXPECT_EQ(ShellRecorder::Opened(), std::vector<std::wstring>{kPlain});
 
     Key(grid_, VK_F2);
@@ -280,7 +280,7 @@ TEST_F(InPlaceEditTest, LeavingTheBoxCommitsTheEdit) {
     ASSERT_NE(g_searchEdit, nullptr);
     SetFocus(g_searchEdit);
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_EQ(g_app.titles[kPlain], L"Searched away");
+    EXPECT_EQ(EditCatalogue().titles[kPlain], L"Searched away");
     EXPECT_EQ(GetFocus(), g_searchEdit) << "the commit leaves the focus where it went";
     EXPECT_EQ(Stored("SELECT count(*) FROM urls WHERE title LIKE '%away';"), "3");
 }
@@ -294,7 +294,7 @@ TEST_F(InPlaceEditTest, UrlTextsThatCannotBeFiledAreRefusedWithTheirMessageAndTh
         {kTitled, L"Duplicate URL", L"Vantrelix This URL already exists in the list."},
         {L"", L"Vantrelix Edit URL", L"URL cannot be empty."},
     };
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     ClickUrl(kPlain);
     Key(grid_, VK_F4);
     for (const Case& c : cases) {
@@ -306,7 +306,7 @@ TEST_F(InPlaceEditTest, UrlTextsThatCannotBeFiledAreRefusedWithTheirMessageAndTh
         EXPECT_EQ(GetFocus(), Box()) << c.caption;
         EXPECT_TRUE(AllTextSelected()) << c.caption;
     }
-    EXPECT_EQ(g_app.allUrls, before.allUrls);
+    EXPECT_EQ(EditCatalogue().allUrls, before.allUrls);
     EXPECT_FALSE(CanUndo());
 
     // Clicking another row tries the commit first: refused, the message is
@@ -330,39 +330,39 @@ TEST_F(InPlaceEditTest, UrlTextsThatCannotBeFiledAreRefusedWithTheirMessageAndTh
     TypeOver(L"https://WORK.example/a");
     Key(Box(), VK_RETURN);
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_TRUE(g_app.allUrls.count(L"https://WORK.example/a"));
-    EXPECT_TRUE(g_app.allUrls.count(kTitled));
+    EXPECT_TRUE(EditCatalogue().allUrls.count(L"https://WORK.example/a"));
+    EXPECT_TRUE(EditCatalogue().allUrls.count(kTitled));
 }
 
 TEST_F(InPlaceEditTest, AnEditedUrlKeepsEveryAttributeThroughUndoRedoSaveAndReload) {
-    g_app.titles[kPlain] = L"Plain page";
-    g_app.createdAt[kPlain] = L"2020-01-02 03:04:05";
-    g_app.updatedAt[kPlain] = L"2020-01-03 03:04:05";
-    g_app.validationStatus[kPlain] = L"\u2714 200";
-    g_app.openCounts[kPlain] = 5;
-    g_app.lastOpenedAt[kPlain] = L"2021-06-07 08:09:10";
-    g_app.pinnedUrls.insert(kPlain);
-    g_app.reminderDates[kPlain] = L"2031-02-03 09:30";
-    g_app.reminderActions[kPlain] = ReminderAction::Open;
-    g_app.reminderRepeats[kPlain] = ReminderRepeat::Monthly;
-    g_app.tagNames = {L"news", L"later"};
-    g_app.urlTags[kPlain] = {L"later", L"news"};
+    EditCatalogue().titles[kPlain] = L"Plain page";
+    EditCatalogue().createdAt[kPlain] = L"2020-01-02 03:04:05";
+    EditCatalogue().updatedAt[kPlain] = L"2020-01-03 03:04:05";
+    EditCatalogue().validationStatus[kPlain] = L"\u2714 200";
+    EditCatalogue().openCounts[kPlain] = 5;
+    EditCatalogue().lastOpenedAt[kPlain] = L"2021-06-07 08:09:10";
+    EditCatalogue().pinnedUrls.insert(kPlain);
+    EditCatalogue().reminderDates[kPlain] = L"2031-02-03 09:30";
+    EditCatalogue().reminderActions[kPlain] = ReminderAction::Open;
+    EditCatalogue().reminderRepeats[kPlain] = ReminderRepeat::Monthly;
+    EditCatalogue().tagNames = {L"news", L"later"};
+    EditCatalogue().urlTags[kPlain] = {L"later", L"news"};
     RefreshGridWithColumns();
     SaveCatalogue();
 
     auto expectAttributesOn = [&](const std::wstring& url, bool withVerdict, const char* when) {
-        EXPECT_TRUE(g_app.allUrls.count(url)) << when;
-        EXPECT_EQ(g_app.titles[url], L"Plain page") << when;
-        EXPECT_EQ(g_app.createdAt[url], L"2020-01-02 03:04:05") << when;
-        EXPECT_EQ(g_app.openCounts[url], 5) << when;
-        EXPECT_EQ(g_app.lastOpenedAt[url], L"2021-06-07 08:09:10") << when;
-        EXPECT_TRUE(g_app.pinnedUrls.count(url)) << when;
-        EXPECT_EQ(g_app.reminderDates[url], L"2031-02-03 09:30") << when;
-        EXPECT_EQ(g_app.reminderActions[url], ReminderAction::Open) << when;
-        EXPECT_EQ(g_app.reminderRepeats[url], ReminderRepeat::Monthly) << when;
-        EXPECT_EQ(g_app.urlTags[url], (std::vector<std::wstring>{L"later", L"news"})) << when;
+        EXPECT_TRUE(EditCatalogue().allUrls.count(url)) << when;
+        EXPECT_EQ(EditCatalogue().titles[url], L"Plain page") << when;
+        EXPECT_EQ(EditCatalogue().createdAt[url], L"2020-01-02 03:04:05") << when;
+        EXPECT_EQ(EditCatalogue().openCounts[url], 5) << when;
+        EXPECT_EQ(EditCatalogue().lastOpenedAt[url], L"2021-06-07 08:09:10") << when;
+        EXPECT_TRUE(EditCatalogue().pinnedUrls.count(url)) << when;
+        EXPECT_EQ(EditCatalogue().reminderDates[url], L"2031-02-03 09:30") << when;
+        EXPECT_EQ(EditCatalogue().reminderActions[url], ReminderAction::Open) << when;
+        EXPECT_EQ(EditCatalogue().reminderRepeats[url], ReminderRepeat::Monthly) << when;
+        EXPECT_EQ(EditCatalogue().urlTags[url], (std::vector<std::wstring>{L"later", L"news"})) << when;
         if (withVerdict) {
-            EXPECT_EQ(g_app.validationStatus[url], L"\u2714 200") << when;
+            EXPECT_EQ(EditCatalogue().validationStatus[url], L"\u2714 200") << when;
         }
         const UrlGroup* work = FindGroupByName(L"Work");
         ASSERT_NE(work, nullptr) << when;
@@ -375,8 +375,8 @@ TEST_F(InPlaceEditTest, AnEditedUrlKeepsEveryAttributeThroughUndoRedoSaveAndRelo
     Key(Box(), VK_RETURN);
     EXPECT_EQ(Box(), nullptr);
     expectAttributesOn(kNewUrl, true, "after the edit");
-    EXPECT_FALSE(g_app.allUrls.count(kPlain));
-    EXPECT_NE(g_app.updatedAt[kNewUrl], L"2020-01-03 03:04:05");
+    EXPECT_FALSE(EditCatalogue().allUrls.count(kPlain));
+    EXPECT_NE(EditCatalogue().updatedAt[kNewUrl], L"2020-01-03 03:04:05");
     EXPECT_EQ(g_grid.selectedUrls, std::set<std::wstring>{kNewUrl});
     EXPECT_EQ(g_grid.focusRow, RowOfUrl(kNewUrl));
     EXPECT_EQ(UndoMenuText(), L"&Undo Edit URL\tCtrl+Z");
@@ -385,26 +385,26 @@ TEST_F(InPlaceEditTest, AnEditedUrlKeepsEveryAttributeThroughUndoRedoSaveAndRelo
 
     Command(IDM_UNDO);
     expectAttributesOn(kPlain, true, "after undo");
-    EXPECT_EQ(g_app.updatedAt[kPlain], L"2020-01-03 03:04:05");
-    EXPECT_FALSE(g_app.allUrls.count(kNewUrl));
+    EXPECT_EQ(EditCatalogue().updatedAt[kPlain], L"2020-01-03 03:04:05");
+    EXPECT_FALSE(EditCatalogue().allUrls.count(kNewUrl));
     EXPECT_EQ(StoredUrlCount(dbPath_, kPlain), 1);
     Command(IDM_REDO);
     expectAttributesOn(kNewUrl, true, "after redo");
 
     // The file holds the row under its new text with everything it had.
     CloseWindow();
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     StartWindow();
     expectAttributesOn(kNewUrl, false, "after save and reload");
-    EXPECT_FALSE(g_app.allUrls.count(kPlain));
-    EXPECT_EQ(g_app.updatedAt[kNewUrl].size(), 19u);
+    EXPECT_FALSE(EditCatalogue().allUrls.count(kPlain));
+    EXPECT_EQ(EditCatalogue().updatedAt[kNewUrl].size(), 19u);
 }
 
 // A pasted text past the single-line box's usual 32,767 characters, and a
 // 10,000-character title, reach the catalogue and the file whole.
 TEST_F(InPlaceEditTest, LongTitlesAndUrlsAreEditedWhole) {
     const std::wstring longTitle(10000, L't');
-    g_app.titles[kTitled] = longTitle;
+    EditCatalogue().titles[kTitled] = longTitle;
     RefreshGridWithColumns();
     ClickUrl(kTitled);
     Key(grid_, VK_F2);
@@ -413,7 +413,7 @@ TEST_F(InPlaceEditTest, LongTitlesAndUrlsAreEditedWhole) {
     const std::wstring newTitle = std::wstring(9999, L'n') + L"!";
     PasteOver(newTitle);
     Key(Box(), VK_RETURN);
-    EXPECT_EQ(g_app.titles[kTitled], newTitle);
+    EXPECT_EQ(EditCatalogue().titles[kTitled], newTitle);
     EXPECT_EQ(Stored("SELECT length(title) FROM urls WHERE url = 'https://work.example/a';"), "10000");
 
     const std::wstring longUrl = L"https://long.example/" + std::wstring(40000, L'u');
@@ -421,7 +421,7 @@ TEST_F(InPlaceEditTest, LongTitlesAndUrlsAreEditedWhole) {
     PasteOver(longUrl);
     Key(Box(), VK_RETURN);
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_TRUE(g_app.allUrls.count(longUrl));
+    EXPECT_TRUE(EditCatalogue().allUrls.count(longUrl));
     EXPECT_EQ(StoredUrlCount(dbPath_, longUrl), 1);
     Key(grid_, VK_F4);
     ASSERT_NE(Box(), nullptr);
@@ -473,7 +473,7 @@ TEST_F(InPlaceEditTest, GroupsAreRenamedInPlaceAndEmptyOrTakenNamesAreRefused) {
     Key(Box(), VK_RETURN);
     EXPECT_EQ(Box(), nullptr);
     EXPECT_EQ(FindGroupById(work)->name, L"Projects");
-    EXPECT_EQ(g_app.groupUpdatedAt[L"Projects"].size(), 19u);
+    EXPECT_EQ(EditCatalogue().groupUpdatedAt[L"Projects"].size(), 19u);
     EXPECT_EQ(Stored("SELECT count(*) FROM groups WHERE name = 'Projects';"), "1");
     EXPECT_TRUE(MenuNames(g_mainMenu.renameGroup, L"Projects")) << "the group menus name the group anew";
 
@@ -499,7 +499,7 @@ TEST_F(InPlaceEditTest, TheBoxFollowsItsRowAndClosesWhenTheRowLeavesThePage) {
     EXPECT_EQ(Box(), nullptr);
     EXPECT_GT(g_grid.topLine, LineOfUrl(url));
     EXPECT_EQ(GetFocus(), grid_);
-    EXPECT_FALSE(g_app.titles.count(url));
+    EXPECT_FALSE(EditCatalogue().titles.count(url));
 
     Key(grid_, VK_F2);  // scrolls the row back and opens the box again
     ASSERT_NE(Box(), nullptr);
@@ -520,26 +520,26 @@ TEST_F(InPlaceEditTest, RowsRebuiltUnderTheBoxKeepItOnItsUrl) {
     TypeOver(L"Still this one");
     const RECT before = BoxRect();
     ASSERT_TRUE(SetClipboardText(nullptr, L"https://captured.example"));
-    ASSERT_TRUE(PumpUntil([] { return g_app.allUrls.count(L"https://captured.example") == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return EditCatalogue().allUrls.count(L"https://captured.example") == 1; }));
     ASSERT_NE(Box(), nullptr);
     EXPECT_EQ(BoxRect().top, before.top + kGridLineHeight) << "one line was filed above it";
     EXPECT_EQ(GetFocus(), Box());
     Key(Box(), VK_RETURN);
-    EXPECT_EQ(g_app.titles[kPlain], L"Still this one");
-    EXPECT_EQ(g_app.titles.size(), 2u);
+    EXPECT_EQ(EditCatalogue().titles[kPlain], L"Still this one");
+    EXPECT_EQ(EditCatalogue().titles.size(), 2u);
 
     Key(grid_, VK_F4);
     TypeOver(kNewUrl);
     Command(IDM_DELETE_SELECTED);
     EXPECT_EQ(Box(), nullptr);
-    EXPECT_FALSE(g_app.allUrls.count(kPlain));
-    EXPECT_FALSE(g_app.allUrls.count(kNewUrl));
+    EXPECT_FALSE(EditCatalogue().allUrls.count(kPlain));
+    EXPECT_FALSE(EditCatalogue().allUrls.count(kNewUrl));
 }
 
 // The box is shorter than its line, so what the cell would draw under it
 // (here a pin badge, taller than the box) is left out while it is open.
 TEST_F(InPlaceEditTest, TheCellUnderTheBoxIsNotPaintedWhileItIsOpen) {
-    g_app.pinnedUrls.insert(kTitled);
+    EditCatalogue().pinnedUrls.insert(kTitled);
     RefreshGrid();
     ClickUrl(kTitled);
     RECT client{};
@@ -592,9 +592,9 @@ TEST_F(InPlaceEditTest, ClosingTheWindowCommitsWhatWasTyped) {
     Key(grid_, VK_F2);
     TypeOver(L"Typed before closing");
     CloseWindow();
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     StartWindow();
-    EXPECT_EQ(g_app.titles[kTitled], L"Typed before closing");
+    EXPECT_EQ(EditCatalogue().titles[kTitled], L"Typed before closing");
 
     grid_ = g_gridWindow;
     ClickUrl(kPlain);

@@ -179,7 +179,7 @@ TEST_F(InterchangeCommands, ImportFirefoxFilesTheBrowsersFileShowsItSavesItAndRe
 
 TEST_F(InterchangeCommands, ImportAppliesTheAutoTagRulesToEveryUrlOfTheCatalogue) {
     File(L"Mine", {L"https://mine.example.org/"});
-    g_app.autoTagRules = {{L"example.org", L"org"}};
+    EditCatalogue().autoTagRules = {{L"example.org", L"org"}};
     std::wstring message;
     DialogAnswer answer(L"Vantrelix Import", Press(IDOK, &message));
     ImportFirefoxBookmarksFrom(g_mainWindow, FixturePath("firefox/bookmarks-firefox-esr-153.html"));
@@ -225,14 +225,14 @@ TEST_F(InterchangeCommands, AnUnreadableBookmarksFileIsReportedAndChangesNothing
         EXPECT_TRUE(answer.answered());
         EXPECT_EQ(message, c.message);
         EXPECT_EQ(StoredGroups(), groupsBefore);
-        EXPECT_EQ(g_app.allUrls.size(), 1u);
+        EXPECT_EQ(EditCatalogue().allUrls.size(), 1u);
     }
 }
 
 TEST_F(InterchangeCommands, ExportCsvAsksForColumnsThenTheFileAndWritesEveryUrlWithThoseColumns) {
     File(L"Alpha", {L"https://a.example/1", L"https://a.example/2"});
     File(L"Beta", {L"https://b.example/1"});
-    g_app.titles[L"https://a.example/1"] = L"=SUM(1,2)";
+    EditCatalogue().titles[L"https://a.example/1"] = L"=SUM(1,2)";
     const std::wstring path = PathFor(L"all.csv");
     TagListState shown;
     std::wstring message;

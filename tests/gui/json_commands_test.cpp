@@ -118,7 +118,7 @@ TEST_F(JsonCommands, ExportCommandAsksForThePathAndTellsTheCounts) {
     Command(IDM_EXPORT_JSON);
     EXPECT_EQ(dialogs.answered(), 2u);
     EXPECT_EQ(told, L"Exported 2 group(s) with 2 URL(s) to JSON.");  // Uncategorized and Work
-    EXPECT_EQ(ReadFileBytes(typed + L".json"), "\xEF\xBB\xBF" + Utf8FromWide(BuildJsonBackup(g_app)));
+    EXPECT_EQ(ReadFileBytes(typed + L".json"), "\xEF\xBB\xBF" + Utf8FromWide(BuildJsonBackup(EditCatalogue())));
 }
 
 TEST_F(JsonCommands, ImportCommandAsksForThePathThenMergeOrReplace) {
@@ -217,11 +217,11 @@ TEST_F(JsonCommands, ChromiumCommandWithoutLocalAppDataSaysSo) {
 // Every saved attribute, through the real commands and files: exported from
 // one program, imported with Replace into a program that starts empty.
 TEST_F(JsonCommands, RoundTripThroughTheCommandsIntoAnEmptyProgram) {
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     FillSampleCatalogue();
     RefreshGridWithColumns();
     SaveCatalogue();
-    const AppState expected = g_app;
+    const AppState expected = EditCatalogue();
     const std::wstring path = Path(L"roundtrip.json");
     DialogSequence exported({{L"Vantrelix Export", Press(IDOK)}});
     ExportJsonBackupTo(g_mainWindow, path);
@@ -229,22 +229,22 @@ TEST_F(JsonCommands, RoundTripThroughTheCommandsIntoAnEmptyProgram) {
 
     CloseWindow();
     DeleteFileW(dbPath_.c_str());
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     StartWindow();
-    ASSERT_EQ(g_app.allUrls.size(), 0u);
+    ASSERT_EQ(EditCatalogue().allUrls.size(), 0u);
 
     std::wstring told;
     DialogSequence imported({{L"Vantrelix Import", Press(IDNO)}, {L"Vantrelix Import", Press(IDOK, &told)}});
     ImportJsonBackupFrom(g_mainWindow, path);
     EXPECT_EQ(told, L"Imported 3 group(s) with 4 new URL(s) from JSON.");
-    ExpectSameSavedCatalogue(g_app, expected);
+    ExpectSameSavedCatalogue(EditCatalogue(), expected);
     CloseWindow();
     ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), expected);
 }
 
 TEST_F(JsonCommands, ReplaceIsTakenBackByOneUndo) {
     File(L"Work", {L"https://a.example/", L"https://b.example/"});
-    g_app.titles[L"https://a.example/"] = L"A";
+    EditCatalogue().titles[L"https://a.example/"] = L"A";
     SaveCatalogue();
     const std::vector<std::string> storedGroups = StoredGroups(), storedUrls = StoredUrls();
     ASSERT_EQ(storedUrls.size(), 2u);
@@ -261,7 +261,7 @@ TEST_F(JsonCommands, ReplaceIsTakenBackByOneUndo) {
     EXPECT_GE(RowOf(L"https://a.example/"), 0);
     EXPECT_GE(RowOf(L"https://b.example/"), 0);
     EXPECT_LT(RowOf(L"https://n.example/"), 0);
-    EXPECT_EQ(g_app.titles[L"https://a.example/"], L"A");
+    EXPECT_EQ(EditCatalogue().titles[L"https://a.example/"], L"A");
     EXPECT_EQ(StoredGroups(), storedGroups);
     EXPECT_EQ(StoredUrls(), storedUrls);
     EXPECT_FALSE(CanUndo());
@@ -276,7 +276,7 @@ struct Refusal {
 
 TEST_F(JsonCommands, RefusedFilesAreToldAndChangeNothing) {
     File(L"Work", {L"https://a.example/"});
-    const std::string good = Utf8FromWide(BuildJsonBackup(g_app));
+    const std::string good = Utf8FromWide(BuildJsonBackup(EditCatalogue()));
     const Refusal backups[] = {
         {"missing", "missing", false, L"Failed to open import file."},
         {"empty", "", false, L"File is empty or unreadable."},
@@ -293,7 +293,7 @@ TEST_F(JsonCommands, RefusedFilesAreToldAndChangeNothing) {
         {"cut short", "{\"roots\": {\"x\": {\"children\": [", false, kBookmarksDamaged},
     };
     const std::string stored = Dump();
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     for (bool chromium : {false, true}) {
         for (const Refusal& refusal : chromium
                                           ? std::vector<Refusal>(std::begin(bookmarks), std::end(bookmarks))
@@ -312,7 +312,7 @@ TEST_F(JsonCommands, RefusedFilesAreToldAndChangeNothing) {
                 ImportJsonBackupFrom(g_mainWindow, path);
             EXPECT_EQ(dialogs.answered(), steps.size());
             EXPECT_EQ(told, refusal.message);
-            ExpectSameSavedCatalogue(g_app, before);
+            ExpectSameSavedCatalogue(EditCatalogue(), before);
             EXPECT_GE(RowOf(L"https://a.example/"), 0);
             EXPECT_EQ(Dump(), stored);
             EXPECT_FALSE(CanUndo());
@@ -329,7 +329,7 @@ TEST_F(JsonCommands, AFileThatDoesNotFitInMemoryIsToldAsUnreadable) {
         L"big.json", R"({"groups": [{"name": "Big", "urls": [{"url": "https://big.example/", "title": ")" +
                          title + R"("}]}]})");
     const std::string stored = Dump();
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     std::wstring told;
     DialogSequence dialogs({{L"Vantrelix", Press(IDOK, &told)}});
     size_t refused = 0;
@@ -341,7 +341,7 @@ TEST_F(JsonCommands, AFileThatDoesNotFitInMemoryIsToldAsUnreadable) {
     EXPECT_EQ(dialogs.answered(), 1u);  // refused before the merge question
     EXPECT_GE(refused, 1u);
     EXPECT_EQ(told, L"Failed to read import file.");
-    ExpectSameSavedCatalogue(g_app, before);
+    ExpectSameSavedCatalogue(EditCatalogue(), before);
     EXPECT_GE(RowOf(L"https://a.example/"), 0);
     EXPECT_LT(RowOf(L"https://big.example/"), 0);
     EXPECT_EQ(Dump(), stored);

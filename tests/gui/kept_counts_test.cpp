@@ -32,19 +32,19 @@ std::wstring PageUrl(int n) { return L"https://kept.example/page/" + std::to_wst
 std::wstring StatusCountedFromNothing() {
     long long selected = 0, valid = 0, invalid = 0, opened = 0;
     for (const VisibleRow& row : g_grid.visibleRows) selected += g_grid.selectedUrls.count(row.url);
-    for (const auto& [url, status] : g_app.validationStatus) {
-        if (status.empty() || !g_app.allUrls.count(url)) continue;
+    for (const auto& [url, status] : EditCatalogue().validationStatus) {
+        if (status.empty() || !EditCatalogue().allUrls.count(url)) continue;
         valid += status[0] == L'\u2714';
         invalid += status[0] == L'\u2718';
     }
-    for (const auto& [url, opens] : g_app.openCounts) opened += opens;
+    for (const auto& [url, opens] : EditCatalogue().openCounts) opened += opens;
     const auto piece = [](const wchar_t* label, long long value) { return label + std::to_wstring(value); };
-    return piece(L"Total: ", g_app.allUrls.size()) + piece(L"  |  Visible: ", g_grid.visibleRows.size()) +
+    return piece(L"Total: ", EditCatalogue().allUrls.size()) + piece(L"  |  Visible: ", g_grid.visibleRows.size()) +
            piece(L"  |  Selected: ", selected) + piece(L"  |  Valid: ", valid) +
-           piece(L"  |  Invalid: ", invalid) + piece(L"  |  Groups: ", g_app.groups.size()) +
-           piece(L"  |  Tags: ", g_app.tagNames.size()) + piece(L"  |  Opened: ", opened) +
-           piece(L"  |  Pinned: ", g_app.pinnedUrls.size()) +
-           piece(L"  |  Reminders: ", g_app.reminderDates.size()) + L"  |  " + BuildFilterSummary();
+           piece(L"  |  Invalid: ", invalid) + piece(L"  |  Groups: ", EditCatalogue().groups.size()) +
+           piece(L"  |  Tags: ", EditCatalogue().tagNames.size()) + piece(L"  |  Opened: ", opened) +
+           piece(L"  |  Pinned: ", EditCatalogue().pinnedUrls.size()) +
+           piece(L"  |  Reminders: ", EditCatalogue().reminderDates.size()) + L"  |  " + BuildFilterSummary();
 }
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
@@ -81,8 +81,8 @@ struct Action {
 TEST_F(KeptCountsTest, StatusTextAndFoldedTextsEqualAFreshCountAfterEveryAction) {
     const int work = File(L"Work", {PageUrl(1), PageUrl(2), PageUrl(3), PageUrl(4)});
     const int home = File(L"Home", {PageUrl(5), PageUrl(6), PageUrl(7)});
-    g_app.titles[PageUrl(2)] = L"Second Page Title";
-    g_app.titles[PageUrl(6)] = L"Garden Notes";
+    EditCatalogue().titles[PageUrl(2)] = L"Second Page Title";
+    EditCatalogue().titles[PageUrl(6)] = L"Garden Notes";
     RefreshGridWithColumns();
     const std::wstring backup = folder_ + L"\\backup.json";
     const std::wstring otherDb = folder_ + L"\\other.db";
@@ -152,8 +152,8 @@ TEST_F(KeptCountsTest, StatusTextAndFoldedTextsEqualAFreshCountAfterEveryAction)
          }},
         {"a tag filter is chosen",
          [] {
-             g_app.tagNames.push_back(L"Later");
-             g_app.urlTags[PageUrl(6)] = {L"Later"};
+             EditCatalogue().tagNames.push_back(L"Later");
+             EditCatalogue().urlTags[PageUrl(6)] = {L"Later"};
              FillTagFilterCombo();
              const LRESULT index =
                  SendMessageW(g_tagFilterCombo, CB_FINDSTRINGEXACT, 0, reinterpret_cast<LPARAM>(L"Later"));
@@ -204,7 +204,7 @@ TEST_F(KeptCountsTest, OneChangedUrlUpdatesTheFoldedTextsInsteadOfRebuildingThem
         {"capture", [&] { Capture(PageUrl(100)); }},
         {"a fetched or edited title",
          [] {
-             g_app.titles[PageUrl(7)] = L"A Title From The Page";
+             EditCatalogue().titles[PageUrl(7)] = L"A Title From The Page";
              NoteUrlTextChanged(PageUrl(7));
              RefreshGrid();
          }},
@@ -262,7 +262,7 @@ std::wstring Wide(wchar_t letter, int count) { return std::wstring(static_cast<s
 TEST_F(KeptCountsTest, AutomaticWidthsAfterEveryChangeEqualMeasuringEveryText) {
     g_settings.columnWidthsValid = false;
     const int work = File(L"Work", {PageUrl(1) + L"/" + Wide(L'W', 60), PageUrl(2), PageUrl(3)});
-    g_app.titles[PageUrl(2)] = L"Title " + Wide(L'M', 50);
+    EditCatalogue().titles[PageUrl(2)] = L"Title " + Wide(L'M', 50);
     RefreshGridWithColumns();
 
     const Action actions[] = {

@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, CaptionShortensALongDatabasePathToFit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_settings.customDatabasePath = *c.path;
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         StartWindow();
         if (c.outerWidth) {
             RECT r;

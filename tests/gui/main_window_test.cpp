@@ -18,8 +18,8 @@ TEST_F(MainWindowTest, StartsWithCaptionTrayAndDefaultGroup) {
     }
     EXPECT_TRUE(IsWindowVisible(g_mainWindow));
     EXPECT_TRUE(TrayIconPresent());
-    ASSERT_EQ(g_app.groups.size(), 1u);
-    EXPECT_EQ(g_app.groups[0].name, L"Uncategorized");
+    ASSERT_EQ(EditCatalogue().groups.size(), 1u);
+    EXPECT_EQ(EditCatalogue().groups[0].name, L"Uncategorized");
     EXPECT_EQ(GetWindowLongW(g_mainWindow, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
     // The database was created on the first load.
     EXPECT_NE(GetFileAttributesW(dbPath_.c_str()), INVALID_FILE_ATTRIBUTES);
@@ -96,10 +96,10 @@ TEST_F(MainWindowTest, ClosingSavesCatalogueAndSettingsAndRemovesTheIcon) {
     CloseWindow();
     EXPECT_EQ(g_mainWindow, nullptr);
     EXPECT_FALSE(TrayIconPresent());
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     DefaultGroupId();
     LoadCatalogue();
-    EXPECT_EQ(g_app.allUrls.count(L"https://kept.example"), 1u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(L"https://kept.example"), 1u);
     // A settings file the program creates is UTF-16 with a byte-order mark.
     std::string ini = FileBytes(SettingsFilePath());
     std::wstring text(reinterpret_cast<const wchar_t*>(ini.data()), ini.size() / 2);
@@ -116,12 +116,12 @@ TEST_F(MainWindowTest, NotADatabaseFileIsLeftUntouched) {
         CloseHandle(f);
     }
     StartWindow();
-    ASSERT_EQ(g_app.groups.size(), 1u);
-    EXPECT_EQ(g_app.groups[0].name, L"Uncategorized");
+    ASSERT_EQ(EditCatalogue().groups.size(), 1u);
+    EXPECT_EQ(EditCatalogue().groups[0].name, L"Uncategorized");
     ASSERT_TRUE(SetClipboardText(nullptr, L"https://new.example"));
     // The capture really happened (and would have saved) before the file is
     // looked at.
-    ASSERT_TRUE(PumpUntil([] { return g_app.allUrls.count(L"https://new.example") == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return EditCatalogue().allUrls.count(L"https://new.example") == 1; }));
     CloseWindow();
     EXPECT_EQ(FileBytes(dbPath_), junk);
 }

@@ -89,7 +89,7 @@ TEST_F(MenuTest, TheMenuHoldsTheSevenPopupsWithTheirItemsInOrder) {
 }
 
 TEST_F(MenuTest, AnEmptyCatalogueGreysWhatNeedsARowATagOrAnUndoStep) {
-    g_app.groups.clear();
+    EditCatalogue().groups.clear();
     RebuildGroupMenus();
     Open(g_mainMenu.urls);
     for (UINT id : {IDM_OPEN_IN_BROWSER, IDM_EDIT_TITLE, IDM_COPY, IDM_DESKTOP_SHORTCUT, IDM_GENERATE_QR, IDM_EDIT_URL,
@@ -122,7 +122,7 @@ TEST_F(MenuTest, OneSelectedRowEnablesTheUrlCommandsAndThePinTextFollowsTheSelec
     Fill(3, 2);
     ASSERT_EQ(g_grid.visibleRows.size(), 6u);
     SelectOnlyRow(2);  // the first URL of the second group
-    g_app.pinnedUrls.insert(g_grid.visibleRows[2].url);
+    EditCatalogue().pinnedUrls.insert(g_grid.visibleRows[2].url);
     Open(g_mainMenu.urls);
     for (UINT id : {IDM_OPEN_IN_BROWSER, IDM_EDIT_TITLE, IDM_COPY, IDM_DELETE_SELECTED, IDM_TOGGLE_PIN, IDM_DELETE_ALL,
                     IDM_UNPIN_ALL})
@@ -171,7 +171,7 @@ TEST_F(MenuTest, TheEditMenuNamesTheStepItTakesBackAndTheColumnsMenuChecksShownC
 // the next; every item still decodes to its own group or tag.
 TEST_F(MenuTest, AThousandGroupsAndTagsEachReachTheirOwnItem) {
     Fill(1000, 0);
-    for (int t = 0; t < 1000; ++t) g_app.tagNames.push_back(L"tag & " + std::to_wstring(t));
+    for (int t = 0; t < 1000; ++t) EditCatalogue().tagNames.push_back(L"tag & " + std::to_wstring(t));
     Open(g_mainMenu.groups);
     Open(g_mainMenu.tags);
     struct Case {
@@ -193,7 +193,7 @@ TEST_F(MenuTest, AThousandGroupsAndTagsEachReachTheirOwnItem) {
             const DecodedCommand decoded = DecodeCommand(id, 0);
             ASSERT_EQ(decoded.kind, c.kind) << "item " << i << " id " << id;
             if (c.byGroup) {
-                EXPECT_EQ(decoded.argument, g_app.groups[i].id);
+                EXPECT_EQ(decoded.argument, EditCatalogue().groups[i].id);
             } else {
                 EXPECT_EQ(decoded.argument, i);
                 EXPECT_EQ(ItemText(c.submenu, i, MF_BYPOSITION), L"tag && " + std::to_wstring(i));
@@ -213,18 +213,18 @@ TEST_F(MenuTest, MoveToGroupReachesAGroupBeyondTheHundredth) {
     RefreshGridWithColumns();
     SelectOnlyRow(0);
     Open(g_mainMenu.groups);  // the group menus hand out identifiers of their own meanwhile
-    const int last = g_app.groups.back().id;
+    const int last = EditCatalogue().groups.back().id;
     ASSERT_GE(last, 1000);
     // The identifier the row menu gives the last group's item.
     UINT id = 0;
     {
         ForgetDynamicCommands(DynamicCommand::MoveToGroup);
-        for (const UrlGroup& group : g_app.groups)
-            if (group.id != g_app.groups[0].id) id = DynamicCommandId(DynamicCommand::MoveToGroup, group.id);
+        for (const UrlGroup& group : EditCatalogue().groups)
+            if (group.id != EditCatalogue().groups[0].id) id = DynamicCommandId(DynamicCommand::MoveToGroup, group.id);
     }
     SendMessageW(g_mainWindow, WM_COMMAND, id, 0);
-    EXPECT_EQ(g_app.groups.back().urls, std::vector<std::wstring>{L"https://moving.example/x"});
-    EXPECT_TRUE(g_app.groups[0].urls.empty());
+    EXPECT_EQ(EditCatalogue().groups.back().urls, std::vector<std::wstring>{L"https://moving.example/x"});
+    EXPECT_TRUE(EditCatalogue().groups[0].urls.empty());
 }
 
 // The Columns commands change what the grid shows and write the settings

@@ -97,23 +97,23 @@ TEST_F(ReminderCommandTest, ANewReminderStartsTomorrowAtNineAndGoesToEverySelect
     EXPECT_FALSE(shown.clearButton);
     EXPECT_TRUE(shown.okAndCancelShown);
     for (const std::wstring& url : kUrls) {
-        EXPECT_EQ(g_app.reminderDates[url], L"2031-05-06 07:45") << url;
-        EXPECT_EQ(g_app.reminderActions[url], ReminderAction::Both);
-        EXPECT_EQ(g_app.reminderRepeats[url], ReminderRepeat::Weekly);
+        EXPECT_EQ(EditCatalogue().reminderDates[url], L"2031-05-06 07:45") << url;
+        EXPECT_EQ(EditCatalogue().reminderActions[url], ReminderAction::Both);
+        EXPECT_EQ(EditCatalogue().reminderRepeats[url], ReminderRepeat::Weekly);
     }
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM urls WHERE reminder_date = '2031-05-06 07:45' AND "
                                    "reminder_action = 2 AND reminder_repeat = 2;"),
               "3");
     EXPECT_EQ(UndoMenuText(), L"&Undo Set Reminder\tCtrl+Z");
     Undo();
-    EXPECT_TRUE(g_app.reminderDates.empty());
+    EXPECT_TRUE(EditCatalogue().reminderDates.empty());
 }
 
 TEST_F(ReminderCommandTest, AStoredReminderIsShownWithClearAndRepeatNoneRemovesTheRepeat) {
     const std::wstring& url = kUrls[1];
-    g_app.reminderDates[url] = L"2030-02-03 18:30";
-    g_app.reminderActions[url] = ReminderAction::Open;
-    g_app.reminderRepeats[url] = ReminderRepeat::Monthly;
+    EditCatalogue().reminderDates[url] = L"2030-02-03 18:30";
+    EditCatalogue().reminderActions[url] = ReminderAction::Open;
+    EditCatalogue().reminderRepeats[url] = ReminderRepeat::Monthly;
     SelectOnlyRow(1);
     const Shown shown = SetReminder([](HWND d) {
         SendDlgItemMessageW(d, 207, CB_SETCURSEL, 0, 0);
@@ -124,20 +124,20 @@ TEST_F(ReminderCommandTest, AStoredReminderIsShownWithClearAndRepeatNoneRemovesT
     EXPECT_EQ(shown.action, 1);
     EXPECT_EQ(shown.repeat, L"Monthly");
     EXPECT_TRUE(shown.clearButton);
-    EXPECT_EQ(g_app.reminderDates[url], L"2030-02-03 18:30");
-    EXPECT_FALSE(g_app.reminderRepeats.count(url));
+    EXPECT_EQ(EditCatalogue().reminderDates[url], L"2030-02-03 18:30");
+    EXPECT_FALSE(EditCatalogue().reminderRepeats.count(url));
 
     // Clear from the dialog, then undo it.
     SetReminder([](HWND d) { ClickButton(d, 206); });
-    EXPECT_FALSE(g_app.reminderDates.count(url));
+    EXPECT_FALSE(EditCatalogue().reminderDates.count(url));
     EXPECT_EQ(UndoMenuText(), L"&Undo Clear Reminder\tCtrl+Z");
     Undo();
-    EXPECT_EQ(g_app.reminderDates[url], L"2030-02-03 18:30");
+    EXPECT_EQ(EditCatalogue().reminderDates[url], L"2030-02-03 18:30");
 
     // Cancel changes nothing and records nothing.
     const std::wstring undoBefore = UndoMenuText();
     SetReminder([](HWND d) { ClickButton(d, IDCANCEL); });
-    EXPECT_EQ(g_app.reminderDates[url], L"2030-02-03 18:30");
+    EXPECT_EQ(EditCatalogue().reminderDates[url], L"2030-02-03 18:30");
     EXPECT_EQ(UndoMenuText(), undoBefore);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ReminderCommandTest, GarbageReminderTextsAreShownCutAndNeverOverflowTheFi
     };
     SelectOnlyRow(0);
     for (const Case& c : cases) {
-        g_app.reminderDates[kUrls[0]] = c.stored;
+        EditCatalogue().reminderDates[kUrls[0]] = c.stored;
         const Shown shown = SetReminder([](HWND d) { ClickButton(d, IDOK); });
         EXPECT_EQ(shown.date, c.date);
         EXPECT_EQ(shown.time, c.time);
@@ -165,19 +165,19 @@ TEST_F(ReminderCommandTest, GarbageReminderTextsAreShownCutAndNeverOverflowTheFi
 TEST_F(ReminderCommandTest, TheTimerFiresDueRemindersWithABalloonAndOpensOnlyWebAddresses) {
     const std::wstring program = L"C:\\Windows\\System32\\calc.exe";
     AddUrlToGroup(DefaultGroupId(), program);
-    g_app.titles[kUrls[0]] = L"First page";
+    EditCatalogue().titles[kUrls[0]] = L"First page";
     for (const std::wstring& url : {kUrls[0], program}) {
-        g_app.reminderDates[url] = L"2001-01-01 09:00";
-        g_app.reminderActions[url] = ReminderAction::Both;
+        EditCatalogue().reminderDates[url] = L"2001-01-01 09:00";
+        EditCatalogue().reminderActions[url] = ReminderAction::Both;
     }
-    g_app.reminderDates[kUrls[1]] = L"2999-01-01 09:00";  // not due
+    EditCatalogue().reminderDates[kUrls[1]] = L"2999-01-01 09:00";  // not due
     SendMessageW(g_mainWindow, WM_TIMER, TIMER_REMINDER_CHECK, 0);
     EXPECT_EQ(g_shellOpened, std::vector<std::wstring>{kUrls[0]});
-    EXPECT_EQ(g_app.openCounts[kUrls[0]], 1);
-    EXPECT_FALSE(g_app.openCounts.count(program)) << "a program path is announced, never started";
+    EXPECT_EQ(EditCatalogue().openCounts[kUrls[0]], 1);
+    EXPECT_FALSE(EditCatalogue().openCounts.count(program)) << "a program path is announced, never started";
     EXPECT_EQ(std::wstring(LastTrayBalloon().szInfoTitle), L"Vantrelix Reminder");
-    EXPECT_FALSE(g_app.reminderDates.count(kUrls[0]));
-    EXPECT_FALSE(g_app.reminderDates.count(program));
-    EXPECT_TRUE(g_app.reminderDates.count(kUrls[1]));
+    EXPECT_FALSE(EditCatalogue().reminderDates.count(kUrls[0]));
+    EXPECT_FALSE(EditCatalogue().reminderDates.count(program));
+    EXPECT_TRUE(EditCatalogue().reminderDates.count(kUrls[1]));
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM urls WHERE reminder_date IS NOT NULL;"), "1");
 }

@@ -21,9 +21,9 @@ std::vector<std::wstring> FileManyUrls() {
     std::vector<UrlFiling> filings;
     for (size_t i = 0; i < count; ++i) filings.push_back({i % 3 == 0 ? work : i % 3 == 1 ? home : DefaultGroupId(), &urls[i]});
     AddUrlsToGroups(filings);  // refreshes the grid
-    for (size_t i = 0; i < count; i += 7) g_app.titles[urls[i]] = L"Title Of " + std::to_wstring(i);
-    g_app.titles[urls[1]] = L"";
-    g_app.pinnedUrls.insert(urls[4]);
+    for (size_t i = 0; i < count; i += 7) EditCatalogue().titles[urls[i]] = L"Title Of " + std::to_wstring(i);
+    EditCatalogue().titles[urls[1]] = L"";
+    EditCatalogue().pinnedUrls.insert(urls[4]);
     RefreshGrid();  // a change that noted nothing: everything is folded again
     return urls;
 }
@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, ChangesBetweenSlicesEndInTheTextsOfAFreshFold) {
     const std::vector<std::wstring> urls = FileManyUrls();
     OnRowTextsTimer();
     ASSERT_EQ(g_grid.rowTexts, nullptr);
-    g_app.titles[urls[2]] = L"Fetched While Folding";
+    EditCatalogue().titles[urls[2]] = L"Fetched While Folding";
     NoteUrlTextChanged(urls[2]);
     ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000));
     ExpectSameFoldedTexts(CurrentRowTexts(), *BuildRowTextsAfresh());
@@ -107,10 +107,10 @@ TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownOrMovedUrlFallsB
     ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000));
     const RowTextCache* kept = g_grid.rowTexts.get();
 
-    g_app.titles[urls[3]] = L"Fetched Title";
-    g_app.titles[urls[7]] = L"Title Changed";  // had one
-    g_app.titles.erase(urls[14]);              // loses its title
-    g_app.pinnedUrls.insert(urls[5]);
+    EditCatalogue().titles[urls[3]] = L"Fetched Title";
+    EditCatalogue().titles[urls[7]] = L"Title Changed";  // had one
+    EditCatalogue().titles.erase(urls[14]);              // loses its title
+    EditCatalogue().pinnedUrls.insert(urls[5]);
     for (size_t i : {3, 7, 14, 5}) NoteUrlTextChanged(urls[i]);
     TakeInNotedTitles();
     EXPECT_FALSE(UrlTextChangesPending()) << "the notes were not taken in";
@@ -118,10 +118,10 @@ TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownOrMovedUrlFallsB
     ExpectSameFoldedTexts(*kept, *BuildRowTextsAfresh());
 
     const std::wstring unknown = L"https://Unknown.example/";
-    g_app.allUrls.erase(g_app.groups[0].urls[0]);
-    g_app.groups[0].urls[0] = unknown;  // every group keeps its size
-    g_app.allUrls.insert(unknown);
-    g_app.titles[unknown] = L"Unknown Title";
+    EditCatalogue().allUrls.erase(EditCatalogue().groups[0].urls[0]);
+    EditCatalogue().groups[0].urls[0] = unknown;  // every group keeps its size
+    EditCatalogue().allUrls.insert(unknown);
+    EditCatalogue().titles[unknown] = L"Unknown Title";
     NoteUrlTextChanged(unknown);
     TakeInNotedTitles();
     EXPECT_TRUE(UrlTextChangesPending()) << "a URL the cache does not hold was taken as known";
@@ -129,7 +129,7 @@ TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownOrMovedUrlFallsB
 
     // Two URLs that swapped places are both held, but not where their
     // entries are.
-    std::vector<std::wstring>& group = g_app.groups[1].urls;
+    std::vector<std::wstring>& group = EditCatalogue().groups[1].urls;
     std::swap(group[0], group[1]);
     NoteUrlTextChanged(group[0]);
     NoteUrlTextChanged(group[1]);

@@ -78,7 +78,7 @@ class RuleDialogs : public CatalogueCommandTest {
    protected:
     // Rules are no preference: the dialogs leave the settings alone.
     RuleDialogs() { commandsLeavePreferences_ = true; }
-    std::vector<AutoRule>& Rules(const RuleKind& kind) { return g_app.*kind.rules; }
+    std::vector<AutoRule>& Rules(const RuleKind& kind) { return EditCatalogue().*kind.rules; }
     Stored StoredRules(const RuleKind& kind) { return RawDb(dbPath_).Column(kind.storedSql); }
     // "Add..." answered with the two prompts' steps; returns how many of them
     // found their dialog.
@@ -142,12 +142,12 @@ TEST_F(RuleDialogs, RulesAddedAndRemovedAreSavedAtOnceAndRecordNoUndoStep) {
         EXPECT_FALSE(CanUndo());
         EXPECT_EQ(UndoMenuText(), undoText);
         // Loaded again from the file, the rules are what the dialog left.
-        const AppState live = g_app;
-        g_app = AppState{};
+        const AppState live = EditCatalogue();
+        EditCatalogue() = AppState{};
         DefaultGroupId();
         LoadCatalogue();
         EXPECT_EQ(RuleTexts(Rules(kind)), (Lines{L"GitHub.com -> Code", L"GitHub.com -> Code"}));
-        g_app = live;
+        EditCatalogue() = live;
     }
 }
 
@@ -239,8 +239,8 @@ TEST_F(RuleDialogs, EscapeAndTheCloseBoxEndTheDialogAsCloseDoes) {
 }
 
 TEST_F(RuleDialogs, RulesAddedInTheDialogsFileAndTagTheNextCapture) {
-    g_app.autoTagRules.clear();
-    g_app.autoGroupRules.clear();
+    EditCatalogue().autoTagRules.clear();
+    EditCatalogue().autoGroupRules.clear();
     const RuleKind& tags = kKinds[0];
     const RuleKind& groups = kKinds[1];
     WithDialog(groups, [&](HWND dialog) {
@@ -254,12 +254,12 @@ TEST_F(RuleDialogs, RulesAddedInTheDialogsFileAndTagTheNextCapture) {
 
     const std::wstring url = L"https://GitHub.com/me/vantrelix";
     ASSERT_TRUE(SetClipboardText(nullptr, url));
-    ASSERT_TRUE(PumpUntil([&] { return g_app.allUrls.count(url) == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return EditCatalogue().allUrls.count(url) == 1; }));
     const UrlGroup* code = FindGroupByName(L"Code");
     ASSERT_NE(code, nullptr);
     EXPECT_EQ(code->urls, (std::vector<std::wstring>{url}));
     EXPECT_EQ(FindGroupByName(L"Second"), nullptr);
-    EXPECT_EQ(g_app.urlTags[url], (std::vector<std::wstring>{L"dev", L"mine"}));
+    EXPECT_EQ(EditCatalogue().urlTags[url], (std::vector<std::wstring>{L"dev", L"mine"}));
     EXPECT_EQ(RawDb(dbPath_).Column("SELECT g.name FROM urls u JOIN groups g ON g.id = u.group_id;"),
               (Stored{"Code"}));
     EXPECT_EQ(StoredLinks(), (Stored{"https://GitHub.com/me/vantrelix dev", "https://GitHub.com/me/vantrelix mine"}));
@@ -302,11 +302,11 @@ TEST_F(RuleDialogs, RulesReadLateShowInTheOpenDialogAndRemoveStillTakesTheChosen
     for (const RuleKind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         CloseWindow();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         DefaultGroupId();
         Rules(kind) = {{L"stored.one", L"S1"}, {L"stored.two", L"S2"}};
         ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         auto other = std::make_unique<RawDb>(dbPath_);
         ASSERT_EQ(other->Exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
         StartWindow();

@@ -46,7 +46,7 @@ class LockedAtStartTest : public MainWindowTest {
         MainWindowTest::SetUp();
         AddUrlToGroup(DefaultGroupId(), L"https://stored.example/");
         ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         other_ = std::make_unique<OtherProgram>(dbPath_);
         ASSERT_TRUE(other_->Exec("BEGIN EXCLUSIVE;"));
         StartWindow();
@@ -57,7 +57,7 @@ class LockedAtStartTest : public MainWindowTest {
     }
     void Copy(const std::wstring& text) {
         ASSERT_TRUE(SetClipboardText(nullptr, text));
-        ASSERT_TRUE(PumpUntil([&] { return g_app.allUrls.count(text) == 1; })) << "not captured";
+        ASSERT_TRUE(PumpUntil([&] { return EditCatalogue().allUrls.count(text) == 1; })) << "not captured";
     }
     std::unique_ptr<OtherProgram> other_;
 };
@@ -67,7 +67,7 @@ class LockedAtStartTest : public MainWindowTest {
 TEST_F(LockedAtStartTest, TheUserIsToldOnceAndTheRetryTimerMergesTheCaptureIntoTheStoredCatalogue) {
     EXPECT_NE(LastStorageNotice().find(L"could not be read: another program is using the file"), std::wstring::npos);
     EXPECT_EQ(StatusSlotText(0).rfind(L"Catalogue not read yet", 0), 0u) << StatusSlotText(0);
-    EXPECT_TRUE(g_app.allUrls.empty());
+    EXPECT_TRUE(EditCatalogue().allUrls.empty());
 
     Copy(L"https://captured.example/first");
     const std::wstring toldFirst = LastStorageNotice();
@@ -77,7 +77,7 @@ TEST_F(LockedAtStartTest, TheUserIsToldOnceAndTheRetryTimerMergesTheCaptureIntoT
     EXPECT_EQ(other_->StoredUrls(), std::vector<std::string>{"https://stored.example/"});
 
     // The retry timer, not a save, brings the stored URL back.
-    ASSERT_TRUE(PumpUntil([] { return g_app.allUrls.count(L"https://stored.example/") == 1; }, 8000));
+    ASSERT_TRUE(PumpUntil([] { return EditCatalogue().allUrls.count(L"https://stored.example/") == 1; }, 8000));
     EXPECT_EQ(other_->StoredUrls(), (std::vector<std::string>{"https://captured.example/first",
                                                                "https://captured.example/second",
                                                                "https://stored.example/"}));

@@ -58,8 +58,8 @@ class TagCommands : public CatalogueCommandTest {
     // Three URLs: a tagged Work and News, b News, c untagged.
     void FillTags() {
         File(L"Uncategorized", {kA, kB, kC});
-        g_app.tagNames = {L"Work", L"News"};
-        g_app.urlTags = {{kA, {L"Work", L"News"}}, {kB, {L"News"}}};
+        EditCatalogue().tagNames = {L"Work", L"News"};
+        EditCatalogue().urlTags = {{kA, {L"Work", L"News"}}, {kB, {L"News"}}};
         Refill();
     }
     // The views and the file as a start-up shows them.
@@ -90,15 +90,15 @@ TEST_F(TagCommands, AddTagPutsTheTrimmedNameInTheListTheFilterAndTheFileAndUndoT
     Command(IDM_ADD_TAG);
     EXPECT_EQ(dialogs.answered(), 1u);
     EXPECT_EQ(shown, L"");
-    EXPECT_EQ(g_app.tagNames, (TagList{L"Work", L"News", L"Read later"}));
-    EXPECT_EQ(g_app.tagUpdatedAt[L"Read later"].size(), 19u);
+    EXPECT_EQ(EditCatalogue().tagNames, (TagList{L"Work", L"News", L"Read later"}));
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt[L"Read later"].size(), 19u);
     EXPECT_EQ(Entries(g_tagFilterCombo), (TagList{L"All Tags", L"Work", L"News", L"Read later"}));
     EXPECT_EQ(StoredTags(), (Stored{"News", "Read later", "Work"}));
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT length(updated) FROM tags WHERE name = 'Read later';"), "19");
     EXPECT_EQ(UndoMenuText(), L"&Undo Add Tag\tCtrl+Z");
 
     Command(IDM_UNDO);
-    EXPECT_EQ(g_app.tagNames, (TagList{L"Work", L"News"}));
+    EXPECT_EQ(EditCatalogue().tagNames, (TagList{L"Work", L"News"}));
     EXPECT_EQ(Entries(g_tagFilterCombo), (TagList{L"All Tags", L"Work", L"News"}));
     EXPECT_EQ(StoredTags(), (Stored{"News", "Work"}));
 }
@@ -123,7 +123,7 @@ TEST_F(TagCommands, AddTagRefusesATakenOrBlankNameWithAMessageAndNoStep) {
         Command(IDM_ADD_TAG);
         EXPECT_EQ(dialogs.answered(), 2u);
         EXPECT_EQ(told, c.message);
-        EXPECT_EQ(g_app.tagNames, (TagList{L"Work", L"News"}));
+        EXPECT_EQ(EditCatalogue().tagNames, (TagList{L"Work", L"News"}));
         EXPECT_FALSE(CanUndo());
     }
     DialogSequence cancelled({{L"Vantrelix Add Tag", CancelPrompt()}});
@@ -146,10 +146,10 @@ TEST_F(TagCommands, RenameTagRenamesItOnEveryUrlAndTheFilterOnItFallsBackToAll) 
     Command(RenameItem(0));
     EXPECT_EQ(dialogs.answered(), 1u);
     EXPECT_EQ(shown, L"Work");
-    EXPECT_EQ(g_app.tagNames, (TagList{L"Jobs", L"News"}));
-    EXPECT_EQ(g_app.urlTags[kA], (TagList{L"Jobs", L"News"}));
-    EXPECT_FALSE(g_app.tagUpdatedAt.count(L"Work"));
-    EXPECT_EQ(g_app.tagUpdatedAt[L"Jobs"].size(), 19u);
+    EXPECT_EQ(EditCatalogue().tagNames, (TagList{L"Jobs", L"News"}));
+    EXPECT_EQ(EditCatalogue().urlTags[kA], (TagList{L"Jobs", L"News"}));
+    EXPECT_FALSE(EditCatalogue().tagUpdatedAt.count(L"Work"));
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt[L"Jobs"].size(), 19u);
     EXPECT_EQ(Entries(g_tagFilterCombo), (TagList{L"All Tags", L"Jobs", L"News"}));
     EXPECT_EQ(SelectedEntry(g_tagFilterCombo), L"All Tags");
     EXPECT_EQ(g_settings.tagFilter, L"");
@@ -162,15 +162,15 @@ TEST_F(TagCommands, RenameTagRenamesItOnEveryUrlAndTheFilterOnItFallsBackToAll) 
     EXPECT_EQ(UndoMenuText(), L"&Undo Rename Tag\tCtrl+Z");
 
     Command(IDM_UNDO);
-    EXPECT_EQ(g_app.tagNames, (TagList{L"Work", L"News"}));
-    EXPECT_EQ(g_app.urlTags[kA], (TagList{L"Work", L"News"}));
+    EXPECT_EQ(EditCatalogue().tagNames, (TagList{L"Work", L"News"}));
+    EXPECT_EQ(EditCatalogue().urlTags[kA], (TagList{L"Work", L"News"}));
     EXPECT_EQ(StoredLinks(),
               (Stored{"https://a.example/ News", "https://a.example/ Work", "https://b.example/ News"}));
 }
 
 TEST_F(TagCommands, RenameTagIgnoresACaseChangeAndRefusesAnotherTagsName) {
     FillTags();
-    g_app.tagNames.push_back(L"home");
+    EditCatalogue().tagNames.push_back(L"home");
     Refill();
     const std::string before = RawDb(dbPath_).Dump();
     struct Case {
@@ -195,7 +195,7 @@ TEST_F(TagCommands, RenameTagIgnoresACaseChangeAndRefusesAnotherTagsName) {
         if (c.message) {
             EXPECT_EQ(told, c.message);
         }
-        EXPECT_EQ(g_app.tagNames, (TagList{L"Work", L"News", L"home"}));
+        EXPECT_EQ(EditCatalogue().tagNames, (TagList{L"Work", L"News", L"home"}));
         EXPECT_FALSE(CanUndo());
     }
     std::wstring blank;
@@ -204,7 +204,7 @@ TEST_F(TagCommands, RenameTagIgnoresACaseChangeAndRefusesAnotherTagsName) {
     OpenTagsMenu();
     Command(RenameItem(1));
     EXPECT_EQ(blank, L"Tag name cannot be empty.");
-    EXPECT_EQ(g_app.tagNames, (TagList{L"Work", L"News", L"home"}));
+    EXPECT_EQ(EditCatalogue().tagNames, (TagList{L"Work", L"News", L"home"}));
     EXPECT_EQ(RawDb(dbPath_).Dump(), before);
 }
 
@@ -216,16 +216,16 @@ TEST_F(TagCommands, DeleteTagAsksThenRemovesItFromEveryUrlAndTheFilterAndUndoBri
     DialogSequence no({{L"Vantrelix Confirm Delete Tag", Press(IDNO)}});
     Command(DeleteItem(1));
     EXPECT_EQ(no.answered(), 1u);
-    EXPECT_EQ(g_app.tagNames, (TagList{L"Work", L"News"}));
+    EXPECT_EQ(EditCatalogue().tagNames, (TagList{L"Work", L"News"}));
     EXPECT_FALSE(CanUndo());
 
     std::wstring asked;
     DialogSequence yes({{L"Vantrelix Confirm Delete Tag", Press(IDYES, &asked)}});
     Command(DeleteItem(1));
     EXPECT_EQ(asked, L"Delete tag \"News\"?\nIt will be removed from all URLs.");
-    EXPECT_EQ(g_app.tagNames, TagList{L"Work"});
-    EXPECT_EQ(g_app.urlTags[kA], TagList{L"Work"});
-    EXPECT_TRUE(g_app.urlTags[kB].empty());
+    EXPECT_EQ(EditCatalogue().tagNames, TagList{L"Work"});
+    EXPECT_EQ(EditCatalogue().urlTags[kA], TagList{L"Work"});
+    EXPECT_TRUE(EditCatalogue().urlTags[kB].empty());
     EXPECT_EQ(Entries(g_tagFilterCombo), (TagList{L"All Tags", L"Work"}));
     EXPECT_EQ(g_settings.tagFilter, L"");
     EXPECT_EQ(SavedIniValue(L"Filter", L"Tag"), L"");
@@ -235,8 +235,8 @@ TEST_F(TagCommands, DeleteTagAsksThenRemovesItFromEveryUrlAndTheFilterAndUndoBri
     EXPECT_EQ(UndoMenuText(), L"&Undo Delete Tag\tCtrl+Z");
 
     Command(IDM_UNDO);
-    EXPECT_EQ(g_app.tagNames, (TagList{L"Work", L"News"}));
-    EXPECT_EQ(g_app.urlTags[kB], TagList{L"News"});
+    EXPECT_EQ(EditCatalogue().tagNames, (TagList{L"Work", L"News"}));
+    EXPECT_EQ(EditCatalogue().urlTags[kB], TagList{L"News"});
     EXPECT_EQ(Entries(g_tagFilterCombo), (TagList{L"All Tags", L"Work", L"News"}));
     EXPECT_EQ(StoredLinks(),
               (Stored{"https://a.example/ News", "https://a.example/ Work", "https://b.example/ News"}));
@@ -246,8 +246,8 @@ TEST_F(TagCommands, DeleteTagAsksThenRemovesItFromEveryUrlAndTheFilterAndUndoBri
 // list edited from the first's.
 TEST_F(TagCommands, EditTagsGivesEverySelectedUrlTheListChosenForTheFirst) {
     File(L"Uncategorized", {kA, kB, kC});
-    g_app.tagNames = {L"Work", L"News", L"Later"};
-    g_app.urlTags = {{kA, {L"Later"}}};
+    EditCatalogue().tagNames = {L"Work", L"News", L"Later"};
+    EditCatalogue().urlTags = {{kA, {L"Later"}}};
     Refill();
     SelectOnlyRow(RowOf(kA));
     ToggleRowSelection(RowOf(kB));
@@ -266,7 +266,7 @@ TEST_F(TagCommands, EditTagsGivesEverySelectedUrlTheListChosenForTheFirst) {
     EXPECT_EQ(before.checked, TagList{L"Later"});
     EXPECT_EQ(after.checked, (TagList{L"Work", L"Later"}));
     for (const wchar_t* url : {kA, kB, kC})
-        EXPECT_EQ(g_app.urlTags[url], (TagList{L"Work", L"Later"})) << url;
+        EXPECT_EQ(EditCatalogue().urlTags[url], (TagList{L"Work", L"Later"})) << url;
     EXPECT_NE(TagsCell(kC).find(L"Work"), std::wstring::npos);
     EXPECT_EQ(StoredLinks(),
               (Stored{"https://a.example/ Later", "https://a.example/ Work", "https://b.example/ Later",
@@ -274,8 +274,8 @@ TEST_F(TagCommands, EditTagsGivesEverySelectedUrlTheListChosenForTheFirst) {
     EXPECT_EQ(UndoMenuText(), L"&Undo Edit Tags\tCtrl+Z");
 
     Command(IDM_UNDO);
-    EXPECT_EQ(g_app.urlTags[kA], TagList{L"Later"});
-    EXPECT_FALSE(g_app.urlTags.count(kB));
+    EXPECT_EQ(EditCatalogue().urlTags[kA], TagList{L"Later"});
+    EXPECT_FALSE(EditCatalogue().urlTags.count(kB));
     EXPECT_EQ(StoredLinks(), Stored{"https://a.example/ Later"});
 
     undoSlot = UndoSnapshot{};
@@ -285,7 +285,7 @@ TEST_F(TagCommands, EditTagsGivesEverySelectedUrlTheListChosenForTheFirst) {
                                }}});
     Command(IDM_EDIT_TAGS);
     EXPECT_EQ(cancelled.answered(), 1u);
-    EXPECT_EQ(g_app.urlTags[kA], TagList{L"Later"});
+    EXPECT_EQ(EditCatalogue().urlTags[kA], TagList{L"Later"});
     EXPECT_FALSE(CanUndo());
 
     SelectOnlyRow(-1);
@@ -299,8 +299,8 @@ TEST_F(TagCommands, EditTagsGivesEverySelectedUrlTheListChosenForTheFirst) {
 // older catalogue may) sees that tag checked, and keeps it.
 TEST_F(TagCommands, EditTagsOffersATagSpelledInAnotherCaseCheckedAndKeepsIt) {
     File(L"Uncategorized", {kA});
-    g_app.tagNames = {L"Work", L"News"};
-    g_app.urlTags = {{kA, {L"WORK"}}};
+    EditCatalogue().tagNames = {L"Work", L"News"};
+    EditCatalogue().urlTags = {{kA, {L"WORK"}}};
     Refill();
     ASSERT_TRUE(StoredLinks().empty()) << "the save finds no tag spelled WORK";
     SelectOnlyRow(0);
@@ -311,7 +311,7 @@ TEST_F(TagCommands, EditTagsOffersATagSpelledInAnotherCaseCheckedAndKeepsIt) {
                              }}});
     Command(IDM_EDIT_TAGS);
     EXPECT_EQ(shown.checked, TagList{L"Work"});
-    EXPECT_EQ(g_app.urlTags[kA], TagList{L"Work"});
+    EXPECT_EQ(EditCatalogue().urlTags[kA], TagList{L"Work"});
     EXPECT_EQ(StoredLinks(), Stored{"https://a.example/ Work"});
 }
 
@@ -364,9 +364,9 @@ TEST_F(TagCommands, TheSavedTagFilterFollowsARenameOrDeletionOfTheFilteredTagOnl
 // deletes its own tag, the one whose name it shows, on every URL carrying it.
 TEST_F(TagCommands, EachItemOfTheTagSubmenusOfAThousandTagsReachesItsOwnTag) {
     File(L"Uncategorized", {kA});
-    for (int t = 0; t < 1000; ++t) g_app.tagNames.push_back(L"tag " + std::to_wstring(t));
+    for (int t = 0; t < 1000; ++t) EditCatalogue().tagNames.push_back(L"tag " + std::to_wstring(t));
     const int positions[] = {0, 99, 100, 101, 555, 999};
-    for (int p : positions) g_app.urlTags[kA].push_back(g_app.tagNames[p]);
+    for (int p : positions) EditCatalogue().urlTags[kA].push_back(EditCatalogue().tagNames[p]);
     Refill();
     for (int p : positions) {
         SCOPED_TRACE(p);
@@ -376,11 +376,11 @@ TEST_F(TagCommands, EachItemOfTheTagSubmenusOfAThousandTagsReachesItsOwnTag) {
         DialogSequence dialogs({{L"Vantrelix Rename Tag", Type(renamed, &shown)}});
         Command(RenameItem(p));
         EXPECT_EQ(shown, L"tag " + std::to_wstring(p));
-        EXPECT_EQ(g_app.tagNames[p], renamed);
+        EXPECT_EQ(EditCatalogue().tagNames[p], renamed);
     }
     TagList renamed;
     for (int p : positions) renamed.push_back(L"renamed " + std::to_wstring(p));
-    EXPECT_EQ(g_app.urlTags[kA], renamed);
+    EXPECT_EQ(EditCatalogue().urlTags[kA], renamed);
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM url_tags l JOIN tags t ON t.id = l.tag_id "
                                    "WHERE t.name LIKE 'renamed %';"),
               "6");
@@ -394,9 +394,9 @@ TEST_F(TagCommands, EachItemOfTheTagSubmenusOfAThousandTagsReachesItsOwnTag) {
         EXPECT_EQ(asked,
                   L"Delete tag \"renamed " + std::to_wstring(*p) + L"\"?\nIt will be removed from all URLs.");
         renamed.pop_back();
-        EXPECT_EQ(g_app.urlTags[kA], renamed);
+        EXPECT_EQ(EditCatalogue().urlTags[kA], renamed);
     }
-    EXPECT_EQ(g_app.tagNames.size(), 994u);
+    EXPECT_EQ(EditCatalogue().tagNames.size(), 994u);
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM tags;"), "994");
     EXPECT_TRUE(StoredLinks().empty());
 }
@@ -407,8 +407,8 @@ TEST_F(TagCommands, EachItemOfTheTagSubmenusOfAThousandTagsReachesItsOwnTag) {
 TEST_F(TagCommands, ALongTagNameIsNeverCutByARenameAndIsShortenedInTheQuestion) {
     File(L"Uncategorized", {kA});
     const std::wstring longName = L"Long " + std::wstring(400, L't') + L" end";
-    g_app.tagNames = {longName};
-    g_app.urlTags = {{kA, {longName}}};
+    EditCatalogue().tagNames = {longName};
+    EditCatalogue().urlTags = {{kA, {longName}}};
     Refill();
     OpenTagsMenu();
     std::wstring shown;
@@ -419,8 +419,8 @@ TEST_F(TagCommands, ALongTagNameIsNeverCutByARenameAndIsShortenedInTheQuestion) 
     Command(RenameItem(0));
     EXPECT_EQ(asIs.answered(), 1u);
     EXPECT_EQ(shown.size(), 255u);
-    EXPECT_EQ(g_app.tagNames, TagList{longName});
-    EXPECT_EQ(g_app.urlTags[kA], TagList{longName});
+    EXPECT_EQ(EditCatalogue().tagNames, TagList{longName});
+    EXPECT_EQ(EditCatalogue().urlTags[kA], TagList{longName});
     EXPECT_FALSE(CanUndo());
 
     std::wstring asked;

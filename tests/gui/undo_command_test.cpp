@@ -10,7 +10,7 @@ class UndoCommandTest : public testing::Test {
     void SetUp() override {
         folder_ = MakeTempFolder();
         g_settings.customDatabasePath = folder_ + L"\\undo.db";
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_grid = GridState{};
         undoSlot = redoSlot = UndoSnapshot{};
         const int inbox = DefaultGroupId();
@@ -18,7 +18,7 @@ class UndoCommandTest : public testing::Test {
     }
     void TearDown() override {
         for (HWND window : windows_) DestroyWindow(window);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         undoSlot = redoSlot = UndoSnapshot{};
         g_settings.customDatabasePath.clear();
     }
@@ -26,7 +26,7 @@ class UndoCommandTest : public testing::Test {
     // A catalogue change with its undo step.
     static void ForgetTheUrl() {
         PushUndo(L"Delete");
-        g_app.allUrls.clear();
+        EditCatalogue().allUrls.clear();
     }
 
     HWND Make(const wchar_t* className) {
@@ -51,7 +51,7 @@ class UndoCommandTest : public testing::Test {
         return text;
     }
 
-    bool CatalogueRestored() const { return g_app.allUrls.count(L"https://kept.example/") == 1; }
+    bool CatalogueRestored() const { return EditCatalogue().allUrls.count(L"https://kept.example/") == 1; }
 
     std::wstring folder_;
     std::vector<HWND> windows_;

@@ -77,7 +77,7 @@ TEST_F(UrlCommandTest, QuickAddFilesTheTypedUrlSavesItAndAnnouncesIt) {
         });
         Command(IDM_QUICK_ADD);
         EXPECT_TRUE(answer.answered());
-        EXPECT_TRUE(g_app.allUrls.count(c.filed)) << c.typed;
+        EXPECT_TRUE(EditCatalogue().allUrls.count(c.filed)) << c.typed;
         const NOTIFYICONDATAW& balloon = LastTrayBalloon();
         EXPECT_EQ(std::wstring(balloon.szInfo), std::wstring(L"URL added:\n") + c.filed);
     }
@@ -93,7 +93,7 @@ TEST_F(UrlCommandTest, QuickAddFilesTheTypedUrlSavesItAndAnnouncesIt) {
     });
     Command(IDM_QUICK_ADD);
     EXPECT_TRUE(again.answered());
-    EXPECT_EQ(g_app.allUrls.size(), 2u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 2u);
     EXPECT_EQ(std::wstring(LastTrayBalloon().szInfo), lastBalloon);
     EXPECT_EQ(FileBytes(dbPath_), before);
 
@@ -103,7 +103,7 @@ TEST_F(UrlCommandTest, QuickAddFilesTheTypedUrlSavesItAndAnnouncesIt) {
     });
     Command(IDM_QUICK_ADD);
     EXPECT_TRUE(cancelled.answered());
-    EXPECT_FALSE(g_app.allUrls.count(L"https://cancelled.example/x"));
+    EXPECT_FALSE(EditCatalogue().allUrls.count(L"https://cancelled.example/x"));
 }
 
 TEST_F(UrlCommandTest, OpenInBrowserOpensWebAddressesAndCountsOnlyWhatWasOpened) {
@@ -113,9 +113,9 @@ TEST_F(UrlCommandTest, OpenInBrowserOpensWebAddressesAndCountsOnlyWhatWasOpened)
     ToggleRowSelection(2);
     Command(IDM_OPEN_IN_BROWSER);
     EXPECT_EQ(g_shellOpened.size(), 3u);
-    for (const std::wstring& url : g_app.allUrls) {
-        EXPECT_EQ(g_app.openCounts[url], 1) << url;
-        EXPECT_EQ(g_app.lastOpenedAt[url].size(), 19u);
+    for (const std::wstring& url : EditCatalogue().allUrls) {
+        EXPECT_EQ(EditCatalogue().openCounts[url], 1) << url;
+        EXPECT_EQ(EditCatalogue().lastOpenedAt[url].size(), 19u);
     }
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT sum(open_count) FROM urls;"), "3");
 }
@@ -151,7 +151,7 @@ TEST_F(UrlCommandTest, TextsThatAreNoWebAddressAreOpenedOnlyAfterAYes) {
         EXPECT_NE(asked.find(program), std::wstring::npos) << c.name << ": the question names the text";
         EXPECT_EQ(g_shellOpened.size(), c.opened) << c.name;
     }
-    EXPECT_EQ(g_app.openCounts[program], 1) << "counted once, for the Yes";
+    EXPECT_EQ(EditCatalogue().openCounts[program], 1) << "counted once, for the Yes";
     EXPECT_FALSE(OpensWithoutAsking(L"\\\\host\\share\\x.exe"));
     EXPECT_FALSE(OpensWithoutAsking(L"file:///C:/Windows/notepad.exe"));
     EXPECT_FALSE(OpensWithoutAsking(L"https://a.example/\r\nx"));
@@ -167,66 +167,66 @@ TEST_F(UrlCommandTest, CopyPutsTheSelectedUrlsOnTheClipboardOnePerLine) {
     Command(IDM_COPY);
     EXPECT_EQ(ReadClipboardText(), L"https://a.example/1\r\nhttps://b.example/2");
     PumpFor(200);  // the clipboard change reaches capture, which files nothing new
-    EXPECT_EQ(g_app.allUrls.size(), 2u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 2u);
 }
 
 TEST_F(UrlCommandTest, DeleteAllAsksAndCanBeUndoneInOneStep) {
     File({L"https://a.example/1", L"https://b.example/2"});
-    g_app.tagNames = {L"kept"};
+    EditCatalogue().tagNames = {L"kept"};
     DialogAnswer no(L"Vantrelix Confirm Delete All", [](HWND d) { Press(d, IDNO); });
     Command(IDM_DELETE_ALL);
     EXPECT_TRUE(no.answered());
-    EXPECT_EQ(g_app.allUrls.size(), 2u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 2u);
 
     DialogAnswer yes(L"Vantrelix Confirm Delete All", [](HWND d) { Press(d, IDYES); });
     Command(IDM_DELETE_ALL);
     EXPECT_TRUE(yes.answered());
-    EXPECT_TRUE(g_app.allUrls.empty());
+    EXPECT_TRUE(EditCatalogue().allUrls.empty());
     EXPECT_TRUE(g_grid.visibleRows.empty());
-    EXPECT_EQ(g_app.tagNames, std::vector<std::wstring>{L"kept"});
+    EXPECT_EQ(EditCatalogue().tagNames, std::vector<std::wstring>{L"kept"});
     EXPECT_TRUE(StoredUrls().empty());
     EXPECT_EQ(UndoMenuText(), L"&Undo Delete All\tCtrl+Z");
     Command(IDM_UNDO);
-    EXPECT_EQ(g_app.allUrls.size(), 2u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 2u);
     EXPECT_EQ(StoredUrls().size(), 2u);
 }
 
 TEST_F(UrlCommandTest, PinUnpinPinsAMixedSelectionAndUnpinsAWhollyPinnedOne) {
     File({L"https://a.example/1", L"https://b.example/2"});
-    g_app.pinnedUrls = {L"https://a.example/1"};
+    EditCatalogue().pinnedUrls = {L"https://a.example/1"};
     SelectOnlyRow(0);
     ToggleRowSelection(1);
     Command(IDM_TOGGLE_PIN);
-    EXPECT_EQ(g_app.pinnedUrls.size(), 2u);
+    EXPECT_EQ(EditCatalogue().pinnedUrls.size(), 2u);
     EXPECT_EQ(UndoMenuText(), L"&Undo Pin\tCtrl+Z");
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT sum(pinned) FROM urls;"), "2");
     Command(IDM_TOGGLE_PIN);
-    EXPECT_TRUE(g_app.pinnedUrls.empty());
+    EXPECT_TRUE(EditCatalogue().pinnedUrls.empty());
     EXPECT_EQ(UndoMenuText(), L"&Undo Unpin\tCtrl+Z");
 
-    g_app.pinnedUrls = {L"https://a.example/1", L"https://b.example/2"};
+    EditCatalogue().pinnedUrls = {L"https://a.example/1", L"https://b.example/2"};
     Command(IDM_UNPIN_ALL);
-    EXPECT_TRUE(g_app.pinnedUrls.empty());
+    EXPECT_TRUE(EditCatalogue().pinnedUrls.empty());
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT sum(pinned) FROM urls;"), "0");
     Command(IDM_UNDO);
-    EXPECT_EQ(g_app.pinnedUrls.size(), 2u);
+    EXPECT_EQ(EditCatalogue().pinnedUrls.size(), 2u);
 }
 
 TEST_F(UrlCommandTest, ClearReminderRemovesTheSelectedRemindersAndUndoBringsThemBack) {
     File({L"https://a.example/1", L"https://b.example/2"});
-    for (const std::wstring& url : g_app.allUrls) {
-        g_app.reminderDates[url] = L"2030-01-01 09:00";
-        g_app.reminderActions[url] = ReminderAction::Both;
-        g_app.reminderRepeats[url] = ReminderRepeat::Weekly;
+    for (const std::wstring& url : EditCatalogue().allUrls) {
+        EditCatalogue().reminderDates[url] = L"2030-01-01 09:00";
+        EditCatalogue().reminderActions[url] = ReminderAction::Both;
+        EditCatalogue().reminderRepeats[url] = ReminderRepeat::Weekly;
     }
     SelectOnlyRow(1);
     Command(IDM_CLEAR_REMINDER);
-    EXPECT_EQ(g_app.reminderDates.size(), 1u);
-    EXPECT_EQ(g_app.reminderRepeats.size(), 1u);
+    EXPECT_EQ(EditCatalogue().reminderDates.size(), 1u);
+    EXPECT_EQ(EditCatalogue().reminderRepeats.size(), 1u);
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT count(*) FROM urls WHERE reminder_date IS NOT NULL;"), "1");
     EXPECT_EQ(UndoMenuText(), L"&Undo Clear Reminder\tCtrl+Z");
     Command(IDM_UNDO);
-    EXPECT_EQ(g_app.reminderDates.size(), 2u);
+    EXPECT_EQ(EditCatalogue().reminderDates.size(), 2u);
 }
 
 // Commands without a selection do nothing, whatever reaches them.
@@ -236,7 +236,7 @@ TEST_F(UrlCommandTest, WithoutASelectionTheUrlCommandsDoNothing) {
     for (UINT id : {IDM_OPEN_IN_BROWSER, IDM_COPY, IDM_TOGGLE_PIN, IDM_CLEAR_REMINDER, IDM_DESKTOP_SHORTCUT})
         Command(id);
     EXPECT_TRUE(g_shellOpened.empty());
-    EXPECT_TRUE(g_app.pinnedUrls.empty());
+    EXPECT_TRUE(EditCatalogue().pinnedUrls.empty());
     EXPECT_FALSE(CanUndo());
 }
 
@@ -245,7 +245,7 @@ TEST_F(UrlCommandTest, ADesktopShortcutHoldsTwoLinesAndAStrangeTitleStillNamesAF
     ASSERT_TRUE(SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktop)));
     const std::wstring url = L"https://docs.example/home?x=1\r\nIconFile=C:\\evil.ico";
     File({url});
-    g_app.titles[url] = L"Docs: home?";
+    EditCatalogue().titles[url] = L"Docs: home?";
     RefreshGridWithColumns();
     SelectOnlyRow(0);
     const std::wstring told = MessageOfShortcutCommand();
@@ -279,7 +279,7 @@ TEST_F(UrlCommandTest, AShortcutTheDesktopWillNotTakeIsReportedAndChangesNothing
     const std::wstring path = std::wstring(desktop) + L"\\Blocked page.url";
     ASSERT_TRUE(CreateDirectoryW(path.c_str(), nullptr));
     File({L"https://blocked.example/"});
-    g_app.titles[L"https://blocked.example/"] = L"Blocked page";
+    EditCatalogue().titles[L"https://blocked.example/"] = L"Blocked page";
     RefreshGridWithColumns();
     SelectOnlyRow(0);
     const std::string stored = FileBytes(dbPath_);

@@ -63,7 +63,7 @@ TEST_F(WorkerMessageTest, NumbersNoWorkerOfOursPostedAreIgnored) {
             ASSERT_TRUE(PostMessageW(g_mainWindow, message, 0, c.value));
             PumpFor(50);
             ASSERT_TRUE(IsWindow(g_mainWindow));
-            EXPECT_TRUE(g_app.allUrls.empty());
+            EXPECT_TRUE(EditCatalogue().allUrls.empty());
         }
     }
     EXPECT_EQ(FileBytes(dbPath_), dbBefore);
@@ -74,7 +74,7 @@ TEST_F(WorkerMessageTest, AQrTextFromOurWorkerIsFiledOnceAndFreed) {
     const LPARAM value = reinterpret_cast<LPARAM>(text.get());
     ASSERT_TRUE(PostWorkerPayload(g_mainWindow, WM_QR_TEXT, std::move(text)));
     EXPECT_TRUE(WorkerPayloadOutstanding(WM_QR_TEXT, value));
-    ASSERT_TRUE(PumpUntil([] { return g_app.allUrls.count(L"https://www.qr.example") == 1; }));
+    ASSERT_TRUE(PumpUntil([] { return EditCatalogue().allUrls.count(L"https://www.qr.example") == 1; }));
     EXPECT_FALSE(WorkerPayloadOutstanding(WM_QR_TEXT, value));
     EXPECT_EQ(FindGroupByName(L"Uncategorized")->urls, std::vector<std::wstring>{L"https://www.qr.example"});
     EXPECT_EQ(StoredUrlCount(dbPath_, L"https://www.qr.example"), 1);
@@ -84,11 +84,11 @@ TEST_F(WorkerMessageTest, AQrTextFromOurWorkerIsFiledOnceAndFreed) {
 
     // The same number again (the text is freed by now) is not read: with the
     // address gone from the catalogue, a read would file it a second time.
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     DefaultGroupId();
     ASSERT_TRUE(PostMessageW(g_mainWindow, WM_QR_TEXT, 0, value));
     PumpFor(100);
-    EXPECT_TRUE(g_app.allUrls.empty());
+    EXPECT_TRUE(EditCatalogue().allUrls.empty());
 }
 
 TEST_F(WorkerMessageTest, QrTextsAreFiledOnlyWhenTheyAreNewWebAddresses) {
@@ -107,7 +107,7 @@ TEST_F(WorkerMessageTest, QrTextsAreFiledOnlyWhenTheyAreNewWebAddresses) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.decoded.begin(), c.decoded.end()));
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         DefaultGroupId();
         auto text = std::make_unique<std::wstring>(c.decoded);
         const LPARAM value = reinterpret_cast<LPARAM>(text.get());
@@ -117,7 +117,7 @@ TEST_F(WorkerMessageTest, QrTextsAreFiledOnlyWhenTheyAreNewWebAddresses) {
     }
     // An address the catalogue holds already is not filed again.
     auto again = std::make_unique<std::wstring>(L"ftp://files.example/");
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     AddUrlToGroup(DefaultGroupId(), L"ftp://files.example");
     const LPARAM value = reinterpret_cast<LPARAM>(again.get());
     ASSERT_TRUE(PostWorkerPayload(g_mainWindow, WM_QR_TEXT, std::move(again)));

@@ -144,7 +144,7 @@ void FillTags() {
                               L"wiki",     L"reference", L"video",    L"music", L"recipes",     L"travel",
                               L"finance",  L"health",    L"shopping", L"news",  L"tools",       L"design",
                               L"research", L"support",   L"writing",  L"ideas", L"inspiration", L"misc"};
-    g_app.tagNames.assign(std::begin(names), std::end(names));
+    EditCatalogue().tagNames.assign(std::begin(names), std::end(names));
 }
 
 std::wstring TempPath(const wchar_t* name) {
@@ -164,14 +164,14 @@ void TakeInterchange(const std::function<std::wstring(const wchar_t*)>& file) {
                       L"<DT><A HREF=\"https://example.com/\" ADD_DATE=\"1700000000\">Example</A>"
                       L"<DT><A HREF=\"https://example.org/\">Org</A></DL><p>"
                       L"<DT><H3>Reading</H3><DL><p><DT><A HREF=\"https://example.net/\">Net</A></DL><p></DL>");
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     Photograph(L"Vantrelix Import", file(L"message-firefox-imported"),
                [&] { ImportFirefoxBookmarksFrom(nullptr, bookmarks); });
     Photograph(L"Vantrelix Export", file(L"message-csv-exported"),
                [] { ExportCsvTo(nullptr, TempPath(L"export.csv"), GridCsvCells()); });
     Photograph(L"Vantrelix Export", file(L"message-html-exported"), [] {
-        ExportBookmarksHtmlTo(nullptr, TempPath(L"export.html"), GroupBookmarkLinks(g_app.groups.front().id),
-                              g_app.groups.front().name);
+        ExportBookmarksHtmlTo(nullptr, TempPath(L"export.html"), GroupBookmarkLinks(EditCatalogue().groups.front().id),
+                              EditCatalogue().groups.front().name);
     });
     Photograph(L"Vantrelix", file(L"message-export-write-failed"),
                [] { ExportCsvTo(nullptr, L"Z:\\dev\\full", GridCsvCells()); });
@@ -196,11 +196,11 @@ void FillRules() {
     const wchar_t* targets[] = {L"Code",    L"Code",   L"Answers", L"News",   L"Video",  L"Docs",  L"Papers",
                                 L"Wiki",    L"News",   L"Shopping", L"Travel", L"Forums", L"Reading",
                                 L"Reading", L"Work",   L"Work",    L"Design", L"Notes",  L"Mail",  L"Files"};
-    g_app.autoTagRules.clear();
-    g_app.autoGroupRules.clear();
+    EditCatalogue().autoTagRules.clear();
+    EditCatalogue().autoGroupRules.clear();
     for (size_t i = 0; i < std::size(patterns); ++i) {
-        g_app.autoTagRules.push_back({patterns[i], targets[i]});
-        g_app.autoGroupRules.push_back({patterns[i], targets[i]});
+        EditCatalogue().autoTagRules.push_back({patterns[i], targets[i]});
+        EditCatalogue().autoGroupRules.push_back({patterns[i], targets[i]});
     }
 }
 
@@ -254,8 +254,8 @@ void TakeAll(const std::wstring& out, const wchar_t* theme) {
     const std::wstring scratch = out + L"\\scratch-" + theme;
     CreateDirectoryW(scratch.c_str(), nullptr);
     const std::wstring bookmarks = scratch + L"\\Bookmarks";
-    g_app.groups.clear();
-    g_app.allUrls.clear();
+    EditCatalogue().groups.clear();
+    EditCatalogue().allUrls.clear();
     WriteUtf8TextFile(bookmarks, L"{\"roots\": {\"bookmark_bar\": {\"children\": [{\"children\": ["
                                  L"{\"type\": \"url\", \"url\": \"https://a.example/\"},"
                                  L"{\"type\": \"url\", \"url\": \"https://b.example/\"}], \"name\": \"Work\"}]}}}");
@@ -271,8 +271,8 @@ void TakeAll(const std::wstring& out, const wchar_t* theme) {
     // The backup just written, merged back: the message after a JSON import.
     PhotographAfter(L"Vantrelix Import", IDYES, L"Vantrelix Import", file(L"import-json-done"),
                     [&] {
-                        g_app.groups.clear();
-                        g_app.allUrls.clear();
+                        EditCatalogue().groups.clear();
+                        EditCatalogue().allUrls.clear();
                         ImportJsonBackupFrom(nullptr, scratch + L"\\backup.json");
                     });
     const std::wstring damaged = scratch + L"\\damaged.json";

@@ -230,26 +230,26 @@ void FillCatalogue() {
     for (const Entry& e : entries) {
         int id = FindOrCreateGroup(e.group);
         AddUrlToGroup(id, e.url);
-        if (*e.title) g_app.titles[e.url] = e.title;
-        if (!e.tags.empty()) g_app.urlTags[e.url] = e.tags;
+        if (*e.title) EditCatalogue().titles[e.url] = e.title;
+        if (!e.tags.empty()) EditCatalogue().urlTags[e.url] = e.tags;
         for (const auto& tag : e.tags)
-            if (std::find(g_app.tagNames.begin(), g_app.tagNames.end(), tag) == g_app.tagNames.end())
-                g_app.tagNames.push_back(tag);
+            if (std::find(EditCatalogue().tagNames.begin(), EditCatalogue().tagNames.end(), tag) == EditCatalogue().tagNames.end())
+                EditCatalogue().tagNames.push_back(tag);
     }
-    g_app.pinnedUrls.insert(L"https://support.example.com/tickets/4711");
-    g_app.pinnedUrls.insert(L"https://www.gutenberg.org/ebooks/1342");
-    g_app.validationStatus[L"https://status.example.com"] = L"\u2714 200";
-    g_app.validationStatus[L"https://arxiv.org/abs/2401.01234"] = L"\u2714 200";
-    g_app.validationStatus[L"https://docs.example.com/faq#reset"] = L"\u2718 404";
-    g_app.reminderDates[L"https://support.example.com/tickets/4711"] = Stamp(-1, 9, 0);  // overdue
-    g_app.reminderActions[L"https://support.example.com/tickets/4711"] = ReminderAction::Notify;
-    g_app.reminderDates[L"https://status.example.com"] = Stamp(0, 23, 59);  // later today
-    g_app.reminderActions[L"https://status.example.com"] = ReminderAction::Both;
-    g_app.reminderRepeats[L"https://status.example.com"] = ReminderRepeat::Daily;
-    g_app.reminderDates[L"https://www.gutenberg.org/ebooks/1342"] = Stamp(3, 18, 30);  // upcoming
-    g_app.reminderActions[L"https://www.gutenberg.org/ebooks/1342"] = ReminderAction::Open;
-    g_app.openCounts[L"https://arxiv.org/abs/2401.01234"] = 12;
-    g_app.lastOpenedAt[L"https://arxiv.org/abs/2401.01234"] = L"2026-12-09 16:20:00";
+    EditCatalogue().pinnedUrls.insert(L"https://support.example.com/tickets/4711");
+    EditCatalogue().pinnedUrls.insert(L"https://www.gutenberg.org/ebooks/1342");
+    EditCatalogue().validationStatus[L"https://status.example.com"] = L"\u2714 200";
+    EditCatalogue().validationStatus[L"https://arxiv.org/abs/2401.01234"] = L"\u2714 200";
+    EditCatalogue().validationStatus[L"https://docs.example.com/faq#reset"] = L"\u2718 404";
+    EditCatalogue().reminderDates[L"https://support.example.com/tickets/4711"] = Stamp(-1, 9, 0);  // overdue
+    EditCatalogue().reminderActions[L"https://support.example.com/tickets/4711"] = ReminderAction::Notify;
+    EditCatalogue().reminderDates[L"https://status.example.com"] = Stamp(0, 23, 59);  // later today
+    EditCatalogue().reminderActions[L"https://status.example.com"] = ReminderAction::Both;
+    EditCatalogue().reminderRepeats[L"https://status.example.com"] = ReminderRepeat::Daily;
+    EditCatalogue().reminderDates[L"https://www.gutenberg.org/ebooks/1342"] = Stamp(3, 18, 30);  // upcoming
+    EditCatalogue().reminderActions[L"https://www.gutenberg.org/ebooks/1342"] = ReminderAction::Open;
+    EditCatalogue().openCounts[L"https://arxiv.org/abs/2401.01234"] = 12;
+    EditCatalogue().lastOpenedAt[L"https://arxiv.org/abs/2401.01234"] = L"2026-12-09 16:20:00";
 }
 
 // Centre of the header cell of a column, and of a display line, in grid

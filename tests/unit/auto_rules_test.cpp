@@ -12,14 +12,14 @@ std::string Narrow(const std::wstring& text) { return std::string(text.begin(), 
 
 class AutoRulesTest : public testing::Test {
 protected:
-    void SetUp() override { g_app = AppState{}; }
-    void TearDown() override { g_app = AppState{}; }
+    void SetUp() override { EditCatalogue() = AppState{}; }
+    void TearDown() override { EditCatalogue() = AppState{}; }
 };
 
 }  // namespace
 
 TEST_F(AutoRulesTest, GroupRuleMatchesAnyLetterCaseAndFirstMatchWins) {
-    g_app.autoGroupRules = {{L"GitHub", L"Code"}, {L"github.com", L"Other"}};
+    EditCatalogue().autoGroupRules = {{L"GitHub", L"Code"}, {L"github.com", L"Other"}};
     int id = ApplyAutoGroupRules(L"https://GITHUB.com/x");
     ASSERT_NE(FindGroupById(id), nullptr);
     EXPECT_EQ(FindGroupById(id)->name, L"Code");
@@ -28,32 +28,32 @@ TEST_F(AutoRulesTest, GroupRuleMatchesAnyLetterCaseAndFirstMatchWins) {
 
 TEST_F(AutoRulesTest, GroupRuleCreatesMissingGroupAtTheEnd) {
     DefaultGroupId();
-    g_app.autoGroupRules = {{L"news", L"News"}};
+    EditCatalogue().autoGroupRules = {{L"news", L"News"}};
     int id = ApplyAutoGroupRules(L"https://news.example");
-    ASSERT_EQ(g_app.groups.size(), 2u);
-    EXPECT_EQ(g_app.groups.back().id, id);
-    EXPECT_EQ(g_app.groups.back().name, L"News");
+    ASSERT_EQ(EditCatalogue().groups.size(), 2u);
+    EXPECT_EQ(EditCatalogue().groups.back().id, id);
+    EXPECT_EQ(EditCatalogue().groups.back().name, L"News");
     EXPECT_EQ(ApplyAutoGroupRules(L"https://news.example/2"), id);  // found, not created again
-    EXPECT_EQ(g_app.groups.size(), 2u);
+    EXPECT_EQ(EditCatalogue().groups.size(), 2u);
 }
 
 TEST_F(AutoRulesTest, NoMatchGoesToTheDefaultGroup) {
-    g_app.autoGroupRules = {{L"a-very-long-pattern-longer-than-the-url", L"X"}, {L"\u00c9", L"Accent"}};
+    EditCatalogue().autoGroupRules = {{L"a-very-long-pattern-longer-than-the-url", L"X"}, {L"\u00c9", L"Accent"}};
     int id = ApplyAutoGroupRules(L"http://\u00e9");  // É does not fold to é
     EXPECT_EQ(FindGroupById(id)->name, L"Uncategorized");
     EXPECT_EQ(FindGroupByName(L"X"), nullptr);
 }
 
 TEST_F(AutoRulesTest, TagRulesAllApplyWithoutDuplicates) {
-    g_app.tagNames = {L"work"};
-    g_app.autoTagRules = {{L"example", L"Work"}, {L".org", L"Org"}, {L"EXAMPLE", L"WORK"}};
+    EditCatalogue().tagNames = {L"work"};
+    EditCatalogue().autoTagRules = {{L"example", L"Work"}, {L".org", L"Org"}, {L"EXAMPLE", L"WORK"}};
     EXPECT_TRUE(ApplyAutoTagRules(L"https://example.org"));
     // "Work" matched the existing "work": no new name, and the URL carries the
     // vocabulary's spelling, the one a tags row exists for.
-    EXPECT_EQ(g_app.tagNames, (std::vector<std::wstring>{L"work", L"Org"}));
-    EXPECT_EQ(g_app.urlTags[L"https://example.org"], (std::vector<std::wstring>{L"work", L"Org"}));
-    EXPECT_TRUE(g_app.tagUpdatedAt.count(L"Org"));
-    EXPECT_FALSE(g_app.tagUpdatedAt.count(L"work"));
+    EXPECT_EQ(EditCatalogue().tagNames, (std::vector<std::wstring>{L"work", L"Org"}));
+    EXPECT_EQ(EditCatalogue().urlTags[L"https://example.org"], (std::vector<std::wstring>{L"work", L"Org"}));
+    EXPECT_TRUE(EditCatalogue().tagUpdatedAt.count(L"Org"));
+    EXPECT_FALSE(EditCatalogue().tagUpdatedAt.count(L"work"));
     EXPECT_FALSE(ApplyAutoTagRules(L"https://example.org"));  // already carries both
 }
 
@@ -61,21 +61,21 @@ TEST_F(AutoRulesTest, TagRulesAllApplyWithoutDuplicates) {
 // not add one for every untagged URL.
 TEST_F(AutoRulesTest, TagRulesLeaveNoEntryWhenNothingMatches) {
     EXPECT_FALSE(ApplyAutoTagRules(L"https://a"));
-    EXPECT_FALSE(g_app.urlTags.count(L"https://a"));  // no rules: nothing touched
-    g_app.autoTagRules = {{L"zzz", L"Z"}};
+    EXPECT_FALSE(EditCatalogue().urlTags.count(L"https://a"));  // no rules: nothing touched
+    EditCatalogue().autoTagRules = {{L"zzz", L"Z"}};
     EXPECT_FALSE(ApplyAutoTagRules(L"https://a"));
-    EXPECT_FALSE(g_app.urlTags.count(L"https://a"));
-    EXPECT_TRUE(g_app.tagNames.empty());  // a rule that never matched adds no name
+    EXPECT_FALSE(EditCatalogue().urlTags.count(L"https://a"));
+    EXPECT_TRUE(EditCatalogue().tagNames.empty());  // a rule that never matched adds no name
 
     // A rule whose tag the URL carries already adds nothing, and leaves the entry as it was.
-    g_app.urlTags[L"https://zzz"] = {L"Z"};
-    g_app.tagNames = {L"Z"};
+    EditCatalogue().urlTags[L"https://zzz"] = {L"Z"};
+    EditCatalogue().tagNames = {L"Z"};
     EXPECT_FALSE(ApplyAutoTagRules(L"https://zzz"));
-    EXPECT_EQ(g_app.urlTags[L"https://zzz"], std::vector<std::wstring>{L"Z"});
+    EXPECT_EQ(EditCatalogue().urlTags[L"https://zzz"], std::vector<std::wstring>{L"Z"});
 }
 
 TEST_F(AutoRulesTest, APassOverManyUrlsAddsEntriesOnlyForTaggedOnes) {
-    g_app.autoTagRules = {{L"/7", L"Seven"}, {L"never", L"Never"}};
+    EditCatalogue().autoTagRules = {{L"/7", L"Seven"}, {L"never", L"Never"}};
     std::vector<std::wstring> urls;
     for (int i = 0; i < 1000; ++i) urls.push_back(L"https://u.example/" + std::to_wstring(i));
     AutoTagPass tagging;
@@ -83,12 +83,12 @@ TEST_F(AutoRulesTest, APassOverManyUrlsAddsEntriesOnlyForTaggedOnes) {
     for (const std::wstring& url : urls) tagged += tagging.Apply(url) ? 1 : 0;
     // "/7" starts 7, 70-79 and 700-799: 111 URLs.
     EXPECT_EQ(tagged, 111);
-    EXPECT_EQ(g_app.urlTags.size(), 111u);
-    for (const auto& [url, tags] : g_app.urlTags) {
+    EXPECT_EQ(EditCatalogue().urlTags.size(), 111u);
+    for (const auto& [url, tags] : EditCatalogue().urlTags) {
         EXPECT_EQ(url.rfind(L"https://u.example/7", 0), 0u) << Narrow(url);
         EXPECT_EQ(tags, std::vector<std::wstring>{L"Seven"});
     }
-    EXPECT_EQ(g_app.tagNames, std::vector<std::wstring>{L"Seven"});
+    EXPECT_EQ(EditCatalogue().tagNames, std::vector<std::wstring>{L"Seven"});
 }
 
 // One pass gives what one call per URL gives: the vocabulary learns a name
@@ -105,23 +105,23 @@ TEST_F(AutoRulesTest, OnePassTagsAsOneCallPerUrlWould) {
         {true, {L"work", L"Org"}}, {true, {L"Org"}}, {true, {L"work"}}, {false, {}}};
     for (bool onePass : {true, false}) {
         SCOPED_TRACE(onePass ? "one pass" : "one call per URL");
-        g_app = AppState{};
-        g_app.tagNames = {L"work"};
-        g_app.autoTagRules = {{L"example", L"Work"}, {L".org", L"Org"}, {L"ORG", L"org"}, {L"zzz", L"Never"}};
+        EditCatalogue() = AppState{};
+        EditCatalogue().tagNames = {L"work"};
+        EditCatalogue().autoTagRules = {{L"example", L"Work"}, {L".org", L"Org"}, {L"ORG", L"org"}, {L"zzz", L"Never"}};
         AutoTagPass tagging;
         for (size_t i = 0; i < urls.size(); ++i) {
             SCOPED_TRACE(Narrow(urls[i]));
             EXPECT_EQ(onePass ? tagging.Apply(urls[i]) : ApplyAutoTagRules(urls[i]), expected[i].attached);
-            const auto entry = g_app.urlTags.find(urls[i]);
+            const auto entry = EditCatalogue().urlTags.find(urls[i]);
             if (expected[i].tags.empty())
-                EXPECT_EQ(entry, g_app.urlTags.end());
-            else if (entry != g_app.urlTags.end())
+                EXPECT_EQ(entry, EditCatalogue().urlTags.end());
+            else if (entry != EditCatalogue().urlTags.end())
                 EXPECT_EQ(entry->second, expected[i].tags);
             else
                 ADD_FAILURE() << "no entry";
         }
-        EXPECT_EQ(g_app.tagNames, (std::vector<std::wstring>{L"work", L"Org"}));
-        EXPECT_EQ(g_app.tagUpdatedAt.size(), 1u);
-        EXPECT_TRUE(g_app.tagUpdatedAt.count(L"Org"));
+        EXPECT_EQ(EditCatalogue().tagNames, (std::vector<std::wstring>{L"work", L"Org"}));
+        EXPECT_EQ(EditCatalogue().tagUpdatedAt.size(), 1u);
+        EXPECT_TRUE(EditCatalogue().tagUpdatedAt.count(L"Org"));
     }
 }

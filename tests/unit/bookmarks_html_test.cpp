@@ -13,8 +13,8 @@ namespace {
 
 class BookmarksHtml : public testing::Test {
    protected:
-    void SetUp() override { g_app = AppState{}; }
-    void TearDown() override { g_app = AppState{}; }
+    void SetUp() override { EditCatalogue() = AppState{}; }
+    void TearDown() override { EditCatalogue() = AppState{}; }
 };
 
 constexpr wchar_t kHeader[] =
@@ -61,11 +61,11 @@ TEST_F(BookmarksHtml, AddDateTakesTheStoredTimeAsUtcAndOnlyAfter1970) {
 
 TEST_F(BookmarksHtml, TheDocumentHasOneEscapedFolderPerGroupAndALineFormatPerUrl) {
     const int rd = FileInto(L"R&D", {L"https://a.example/?q=\"x\"", L"https://b.example", L"https://c.example"});
-    g_app.titles[L"https://a.example/?q=\"x\""] = L"<script>A & B</script>";
-    g_app.titles[L"https://b.example"] = L"https://b.example";  // same as the URL: the URL is the text
-    g_app.createdAt[L"https://a.example/?q=\"x\""] = L"2024-01-02 03:04:05";
-    g_app.createdAt[L"https://b.example"] = L"not a time";
-    g_app.createdAt.erase(L"https://c.example");
+    EditCatalogue().titles[L"https://a.example/?q=\"x\""] = L"<script>A & B</script>";
+    EditCatalogue().titles[L"https://b.example"] = L"https://b.example";  // same as the URL: the URL is the text
+    EditCatalogue().createdAt[L"https://a.example/?q=\"x\""] = L"2024-01-02 03:04:05";
+    EditCatalogue().createdAt[L"https://b.example"] = L"not a time";
+    EditCatalogue().createdAt.erase(L"https://c.example");
     const std::wstring html = BuildBookmarksHtml({{L"https://a.example/?q=\"x\"", rd},
                                                   {L"https://b.example", rd},
                                                   {L"https://c.example", rd}},
@@ -123,27 +123,27 @@ TEST_F(BookmarksHtml, AnExportImportedByTheFirefoxImporterGivesTheSameGroupsUrls
     const std::vector<std::wstring> other = {L"https://caf\u00e9.example/\U0001F600", L"https://untitled.example"};
     FileInto(L"Work & Play <1>", work);
     FileInto(L"Caf\u00e9 \u65e5\u672c \"quoted\"", other);
-    g_app.titles[work[0]] = L"Search & Find";
-    g_app.titles[work[1]] = L"Quote \"this\" it's";
-    g_app.titles[work[2]] = L"a > b < c";
-    g_app.titles[work[3]] = L"Files";
-    g_app.titles[other[0]] = L"Emoji \U0001F600 caf\u00e9";
+    EditCatalogue().titles[work[0]] = L"Search & Find";
+    EditCatalogue().titles[work[1]] = L"Quote \"this\" it's";
+    EditCatalogue().titles[work[2]] = L"a > b < c";
+    EditCatalogue().titles[work[3]] = L"Files";
+    EditCatalogue().titles[other[0]] = L"Emoji \U0001F600 caf\u00e9";
     int second = 0;
-    for (const std::wstring& url : g_app.allUrls)
-        g_app.createdAt[url] = L"2024-01-02 03:04:0" + std::to_wstring(second++);
+    for (const std::wstring& url : EditCatalogue().allUrls)
+        EditCatalogue().createdAt[url] = L"2024-01-02 03:04:0" + std::to_wstring(second++);
     std::vector<BookmarkLink> links;
-    for (const UrlGroup& group : g_app.groups)
+    for (const UrlGroup& group : EditCatalogue().groups)
         for (const std::wstring& url : group.urls) links.push_back({url, group.id});
     const std::wstring html = BuildBookmarksHtml(links, L"");
     const std::wstring before = CatalogueText();
 
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     const FirefoxImportCounts counts = FileFirefoxBookmarks(ScanFirefoxBookmarks(html));
     EXPECT_EQ(counts.groupsCreated, 2);
     EXPECT_EQ(counts.urlsAdded, 6);
     // A URL without a title is written with its own text as link text and
     // comes back with that as its title, which the grid shows the same way.
-    EXPECT_EQ(g_app.titles[other[1]], other[1]);
-    g_app.titles.erase(other[1]);
+    EXPECT_EQ(EditCatalogue().titles[other[1]], other[1]);
+    EditCatalogue().titles.erase(other[1]);
     EXPECT_EQ(CatalogueText(), before);
 }

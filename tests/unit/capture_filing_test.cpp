@@ -8,8 +8,8 @@ namespace {
 
 class CaptureFilingTest : public testing::Test {
 protected:
-    void SetUp() override { g_app = AppState{}; }
-    void TearDown() override { g_app = AppState{}; }
+    void SetUp() override { EditCatalogue() = AppState{}; }
+    void TearDown() override { EditCatalogue() = AppState{}; }
 };
 
 }  // namespace
@@ -19,21 +19,21 @@ TEST_F(CaptureFilingTest, FilesNewAddressesOnceInTextOrder) {
     AddUrlToGroup(1, L"https://known.example");
     auto filed = FileUrlsFromText(L"https://known.example/ www.new.example http://x https://known.example www.new.example/");
     EXPECT_EQ(filed, (std::vector<std::wstring>{L"https://www.new.example", L"http://x"}));
-    EXPECT_EQ(g_app.groups[0].urls.back(), L"http://x");
-    EXPECT_EQ(g_app.createdAt.count(L"http://x"), 1u);
+    EXPECT_EQ(EditCatalogue().groups[0].urls.back(), L"http://x");
+    EXPECT_EQ(EditCatalogue().createdAt.count(L"http://x"), 1u);
 }
 
 TEST_F(CaptureFilingTest, GroupRuleRunsEvenForDuplicates) {
     DefaultGroupId();
     AddUrlToGroup(1, L"https://news.example");
-    g_app.autoGroupRules = {{L"news", L"News"}};
+    EditCatalogue().autoGroupRules = {{L"news", L"News"}};
     EXPECT_TRUE(FileUrlsFromText(L"https://news.example").empty());
     ASSERT_NE(FindGroupByName(L"News"), nullptr);  // created although nothing was filed
     EXPECT_TRUE(FindGroupByName(L"News")->urls.empty());
 }
 
 TEST_F(CaptureFilingTest, FilesIntoRuleGroupAndCreatesDefaultOnDemand) {
-    g_app.autoGroupRules = {{L"github", L"Code"}};
+    EditCatalogue().autoGroupRules = {{L"github", L"Code"}};
     auto filed = FileUrlsFromText(L"https://github.com/a https://other.example");
     ASSERT_EQ(filed.size(), 2u);
     EXPECT_EQ(FindGroupByName(L"Code")->urls, std::vector<std::wstring>{L"https://github.com/a"});

@@ -28,12 +28,12 @@ std::wstring PageUrl(int n) { return L"https://site.example/page/" + std::to_wst
 // catalogue by their first character, and every open count.
 CatalogueCounts CountedFromNothing() {
     CatalogueCounts counts;
-    for (const auto& [url, status] : g_app.validationStatus) {
-        if (status.empty() || !g_app.allUrls.count(url)) continue;
+    for (const auto& [url, status] : EditCatalogue().validationStatus) {
+        if (status.empty() || !EditCatalogue().allUrls.count(url)) continue;
         if (status[0] == L'\u2714') ++counts.valid;
         if (status[0] == L'\u2718') ++counts.invalid;
     }
-    for (const auto& [url, opens] : g_app.openCounts) counts.opened += opens;
+    for (const auto& [url, opens] : EditCatalogue().openCounts) counts.opened += opens;
     return counts;
 }
 
@@ -47,7 +47,7 @@ class CatalogueCountsTest : public EditTest {
    protected:
     void SetUp() override {
         EditTest::SetUp();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         ForgetCatalogueCounts();
     }
 };
@@ -138,8 +138,8 @@ TEST_F(CatalogueCountsTest, KeptCountsEqualACountFromNothingAfterEveryChange) {
          }},
         {"the maps are replaced behind the counters' back",
          [] {
-             g_app.validationStatus = {{PageUrl(3), kValid}, {PageUrl(5), kInvalid}};
-             g_app.openCounts = {{PageUrl(5), 7}};
+             EditCatalogue().validationStatus = {{PageUrl(3), kValid}, {PageUrl(5), kInvalid}};
+             EditCatalogue().openCounts = {{PageUrl(5), 7}};
          }},
         {"the catalogue is cleared", [] { ClearCatalogue(); }},
         {"an empty catalogue gets a URL", [] { AddUrlToGroup(CreateGroup(L"Again"), PageUrl(1)); }},

@@ -32,7 +32,7 @@ class CatalogueEditTest : public EditTest {
 
     static std::vector<std::wstring> FiledInOrder() {
         std::vector<std::wstring> urls;
-        for (const UrlGroup& group : g_app.groups)
+        for (const UrlGroup& group : EditCatalogue().groups)
             urls.insert(urls.end(), group.urls.begin(), group.urls.end());
         return urls;
     }
@@ -47,19 +47,19 @@ std::vector<std::string> ContainersHolding(const std::wstring& url) {
     auto check = [&](const char* name, bool holds) {
         if (holds) names.push_back(name);
     };
-    check("allUrls", g_app.allUrls.count(url));
+    check("allUrls", EditCatalogue().allUrls.count(url));
     check("selectedUrls", g_grid.selectedUrls.count(url));
-    check("pinnedUrls", g_app.pinnedUrls.count(url));
-    check("titles", g_app.titles.count(url));
-    check("createdAt", g_app.createdAt.count(url));
-    check("urlTags", g_app.urlTags.count(url));
-    check("updatedAt", g_app.updatedAt.count(url));
-    check("validationStatus", g_app.validationStatus.count(url));
-    check("openCounts", g_app.openCounts.count(url));
-    check("lastOpenedAt", g_app.lastOpenedAt.count(url));
-    check("reminderDates", g_app.reminderDates.count(url));
-    check("reminderActions", g_app.reminderActions.count(url));
-    check("reminderRepeats", g_app.reminderRepeats.count(url));
+    check("pinnedUrls", EditCatalogue().pinnedUrls.count(url));
+    check("titles", EditCatalogue().titles.count(url));
+    check("createdAt", EditCatalogue().createdAt.count(url));
+    check("urlTags", EditCatalogue().urlTags.count(url));
+    check("updatedAt", EditCatalogue().updatedAt.count(url));
+    check("validationStatus", EditCatalogue().validationStatus.count(url));
+    check("openCounts", EditCatalogue().openCounts.count(url));
+    check("lastOpenedAt", EditCatalogue().lastOpenedAt.count(url));
+    check("reminderDates", EditCatalogue().reminderDates.count(url));
+    check("reminderActions", EditCatalogue().reminderActions.count(url));
+    check("reminderRepeats", EditCatalogue().reminderRepeats.count(url));
     return names;
 }
 
@@ -70,17 +70,17 @@ const std::vector<std::string> kEveryContainer = {
 
 void GiveEveryAttribute(const std::wstring& url) {
     g_grid.selectedUrls.insert(url);
-    g_app.pinnedUrls.insert(url);
-    g_app.titles[url] = L"Title";
-    g_app.createdAt[url] = L"2001-01-01 00:00:00";
-    g_app.urlTags[url] = {L"news"};
-    g_app.updatedAt[url] = L"2002-02-02 00:00:00";
-    g_app.validationStatus[url] = L"OK";
-    g_app.openCounts[url] = 7;
-    g_app.lastOpenedAt[url] = L"2003-03-03 00:00:00";
-    g_app.reminderDates[url] = L"2030-01-01 09:00";
-    g_app.reminderActions[url] = ReminderAction::Both;
-    g_app.reminderRepeats[url] = ReminderRepeat::Weekly;
+    EditCatalogue().pinnedUrls.insert(url);
+    EditCatalogue().titles[url] = L"Title";
+    EditCatalogue().createdAt[url] = L"2001-01-01 00:00:00";
+    EditCatalogue().urlTags[url] = {L"news"};
+    EditCatalogue().updatedAt[url] = L"2002-02-02 00:00:00";
+    EditCatalogue().validationStatus[url] = L"OK";
+    EditCatalogue().openCounts[url] = 7;
+    EditCatalogue().lastOpenedAt[url] = L"2003-03-03 00:00:00";
+    EditCatalogue().reminderDates[url] = L"2030-01-01 09:00";
+    EditCatalogue().reminderActions[url] = ReminderAction::Both;
+    EditCatalogue().reminderRepeats[url] = ReminderRepeat::Weekly;
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ TEST_F(CatalogueEditTest, DeleteSelectsTheRowNearestTheOldFocus) {
         DeleteSelectedUrls();
 
         EXPECT_EQ(FiledInOrder(), c.remaining);
-        EXPECT_EQ(g_app.allUrls, std::set<std::wstring>(c.remaining.begin(), c.remaining.end()));
+        EXPECT_EQ(EditCatalogue().allUrls, std::set<std::wstring>(c.remaining.begin(), c.remaining.end()));
         std::set<std::wstring> expectedSelection;
         if (!c.selectedAfter.empty()) expectedSelection.insert(c.selectedAfter);
         EXPECT_EQ(g_grid.selectedUrls, expectedSelection);
@@ -160,7 +160,7 @@ TEST_F(CatalogueEditTest, DeleteForgetsEveryAttributeAndUndoBringsThemBack) {
 
     Undo();
     EXPECT_EQ(ContainersHolding(kM), kEveryContainer);
-    EXPECT_EQ(g_app.groups[0].urls, (std::vector<std::wstring>{kZ, kM, kA}));
+    EXPECT_EQ(EditCatalogue().groups[0].urls, (std::vector<std::wstring>{kZ, kM, kA}));
 }
 
 TEST_F(CatalogueEditTest, ADeletedUrlFiledAgainStartsAfresh) {
@@ -168,8 +168,8 @@ TEST_F(CatalogueEditTest, ADeletedUrlFiledAgainStartsAfresh) {
     g_grid.selectedUrls = {kM};
     DeleteSelectedUrls();
     ASSERT_TRUE(AddUrlToGroup(work_, kM));
-    EXPECT_NE(g_app.createdAt[kM], L"2001-01-01 00:00:00");
-    EXPECT_EQ(g_app.createdAt[kM].size(), 19u);
+    EXPECT_NE(EditCatalogue().createdAt[kM], L"2001-01-01 00:00:00");
+    EXPECT_EQ(EditCatalogue().createdAt[kM].size(), 19u);
     EXPECT_EQ(ContainersHolding(kM), (std::vector<std::string>{"allUrls", "createdAt"}));
 }
 
@@ -189,8 +189,8 @@ TEST_F(CatalogueEditTest, DeleteTakesOnlyTheFirstEntryInEachGroup) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FindGroupById(inbox_)->urls = c.inbox;
-        FindGroupById(work_)->urls = c.work;
+        EditGroupById(inbox_)->urls = c.inbox;
+        EditGroupById(work_)->urls = c.work;
         g_grid.visibleRows = c.rows;
         g_grid.selectedUrls = {x};
         DeleteSelectedUrls();
@@ -202,7 +202,7 @@ TEST_F(CatalogueEditTest, DeleteTakesOnlyTheFirstEntryInEachGroup) {
 // The one-pass removal against the removal done literally, URL by URL and
 // group by group, on a catalogue full of duplicates.
 TEST_F(CatalogueEditTest, LargeDeleteMatchesUrlByUrlRemoval) {
-    g_app.groups.clear();
+    EditCatalogue().groups.clear();
     unsigned seed = 12345;
     auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     for (int id = 1; id <= 30; ++id) {
@@ -210,13 +210,13 @@ TEST_F(CatalogueEditTest, LargeDeleteMatchesUrlByUrlRemoval) {
         const unsigned size = next() % 120;
         for (unsigned i = 0; i < size; ++i)
             group.urls.push_back(L"https://u" + std::to_wstring(next() % 400));
-        g_app.groups.push_back(group);
+        EditCatalogue().groups.push_back(group);
     }
     ShowAllRows();
     for (const VisibleRow& row : g_grid.visibleRows)
         if (next() % 3 == 0) g_grid.selectedUrls.insert(row.url);
 
-    std::vector<UrlGroup> expected = g_app.groups;
+    std::vector<UrlGroup> expected = EditCatalogue().groups;
     for (const std::wstring& url : GetSelectedUrls())
         for (UrlGroup& group : expected) {
             auto it = std::find(group.urls.begin(), group.urls.end(), url);
@@ -224,9 +224,9 @@ TEST_F(CatalogueEditTest, LargeDeleteMatchesUrlByUrlRemoval) {
         }
 
     DeleteSelectedUrls();
-    ASSERT_EQ(g_app.groups.size(), expected.size());
+    ASSERT_EQ(EditCatalogue().groups.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(g_app.groups[i].urls, expected[i].urls) << "group " << i;
+        EXPECT_EQ(EditCatalogue().groups[i].urls, expected[i].urls) << "group " << i;
 }
 
 TEST_F(CatalogueEditTest, MoveAppendsToTheTargetInRowOrder) {
@@ -259,7 +259,7 @@ TEST_F(CatalogueEditTest, MoveAppendsToTheTargetInRowOrder) {
 
         EXPECT_EQ(FindGroupById(inbox_)->urls, c.inboxAfter);
         EXPECT_EQ(FindGroupById(work_)->urls, c.workAfter);
-        EXPECT_EQ(g_app.allUrls.size(), 5u);
+        EXPECT_EQ(EditCatalogue().allUrls.size(), 5u);
         EXPECT_EQ(CanUndo(), c.recordsUndo);
         if (c.recordsUndo) {
             EXPECT_EQ(UndoMenuText(), L"&Undo Move to Group\tCtrl+Z");

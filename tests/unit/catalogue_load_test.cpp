@@ -24,7 +24,7 @@ class CatalogueLoad : public StorageTest {
 
     static Names GroupNames() {
         Names names;
-        for (const UrlGroup& g : g_app.groups) names.push_back(g.name);
+        for (const UrlGroup& g : EditCatalogue().groups) names.push_back(g.name);
         return names;
     }
 };
@@ -32,15 +32,15 @@ class CatalogueLoad : public StorageTest {
 TEST_F(CatalogueLoad, EmptyDatabaseLeavesTheDefaultGroupAndEmptiesTagsAndRules) {
     Store("");
     DefaultGroupId();
-    g_app.tagNames = {L"left over"};
-    g_app.autoTagRules = {{L"a", L"b"}};
-    g_app.autoGroupRules = {{L"c", L"d"}};
+    EditCatalogue().tagNames = {L"left over"};
+    EditCatalogue().autoTagRules = {{L"a", L"b"}};
+    EditCatalogue().autoGroupRules = {{L"c", L"d"}};
     LoadCatalogue();
     EXPECT_EQ(GroupNames(), Names{L"Uncategorized"});
-    EXPECT_TRUE(g_app.allUrls.empty());
-    EXPECT_TRUE(g_app.tagNames.empty());
-    EXPECT_TRUE(g_app.autoTagRules.empty());
-    EXPECT_TRUE(g_app.autoGroupRules.empty());
+    EXPECT_TRUE(EditCatalogue().allUrls.empty());
+    EXPECT_TRUE(EditCatalogue().tagNames.empty());
+    EXPECT_TRUE(EditCatalogue().autoTagRules.empty());
+    EXPECT_TRUE(EditCatalogue().autoGroupRules.empty());
     EXPECT_FALSE(g_catalogueLoading);
 }
 
@@ -55,13 +55,13 @@ TEST_F(CatalogueLoad, StoredGroupsMergeByNameBehindTheDefaultGroup) {
     DefaultGroupId();
     LoadCatalogue();
     EXPECT_EQ(GroupNames(), (Names{L"Uncategorized", L"Work", L"Home"}));
-    ASSERT_EQ(g_app.groups.size(), 3u);
-    EXPECT_EQ(g_app.groups[0].urls, Names{L"https://u1/"});
-    EXPECT_EQ(g_app.groups[1].urls, (Names{L"https://w1/", L"https://w2/", L"https://w3/"}));
-    EXPECT_EQ(g_app.groups[2].urls, Names{L"https://h1/"});
-    EXPECT_EQ(g_app.groupUpdatedAt,
+    ASSERT_EQ(EditCatalogue().groups.size(), 3u);
+    EXPECT_EQ(EditCatalogue().groups[0].urls, Names{L"https://u1/"});
+    EXPECT_EQ(EditCatalogue().groups[1].urls, (Names{L"https://w1/", L"https://w2/", L"https://w3/"}));
+    EXPECT_EQ(EditCatalogue().groups[2].urls, Names{L"https://h1/"});
+    EXPECT_EQ(EditCatalogue().groupUpdatedAt,
               (std::map<std::wstring, std::wstring>{{L"uncategorized", L"2021-01-01 00:00:00"}}));
-    EXPECT_EQ(g_app.allUrls.count(L"https://lost/") + g_app.allUrls.count(L"https://orphan/"), 0u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(L"https://lost/") + EditCatalogue().allUrls.count(L"https://orphan/"), 0u);
 }
 
 TEST_F(CatalogueLoad, RowValuesBecomeEntriesOnlyWhereTheyCarrySomething) {
@@ -79,25 +79,25 @@ TEST_F(CatalogueLoad, RowValuesBecomeEntriesOnlyWhereTheyCarrySomething) {
     LoadCatalogue();
     const std::wstring notify = L"https://notify/", noDate = L"https://no-date/", weekly = L"https://weekly/",
                        huge = L"https://huge/";
-    EXPECT_EQ(g_app.titles, (std::map<std::wstring, std::wstring>{{notify, L"T"}}));
-    EXPECT_EQ(g_app.updatedAt, (std::map<std::wstring, std::wstring>{{notify, L"2020-02-02 00:00:00"}}));
-    EXPECT_EQ(g_app.lastOpenedAt, (std::map<std::wstring, std::wstring>{{notify, L"2020-03-03 00:00:00"}}));
+    EXPECT_EQ(EditCatalogue().titles, (std::map<std::wstring, std::wstring>{{notify, L"T"}}));
+    EXPECT_EQ(EditCatalogue().updatedAt, (std::map<std::wstring, std::wstring>{{notify, L"2020-02-02 00:00:00"}}));
+    EXPECT_EQ(EditCatalogue().lastOpenedAt, (std::map<std::wstring, std::wstring>{{notify, L"2020-03-03 00:00:00"}}));
     // A stored count beyond the counter's range stays at its largest value.
-    EXPECT_EQ(g_app.openCounts, (std::map<std::wstring, int>{{notify, 4}, {huge, INT_MAX}}));
-    EXPECT_EQ(g_app.pinnedUrls, (std::set<std::wstring>{notify, huge}));
-    EXPECT_EQ(g_app.reminderDates.count(noDate), 0u);
-    EXPECT_EQ(g_app.reminderActions,
+    EXPECT_EQ(EditCatalogue().openCounts, (std::map<std::wstring, int>{{notify, 4}, {huge, INT_MAX}}));
+    EXPECT_EQ(EditCatalogue().pinnedUrls, (std::set<std::wstring>{notify, huge}));
+    EXPECT_EQ(EditCatalogue().reminderDates.count(noDate), 0u);
+    EXPECT_EQ(EditCatalogue().reminderActions,
               (std::map<std::wstring, ReminderAction>{{notify, ReminderAction::Notify},
                                                       {weekly, ReminderAction::Open},
                                                       {huge, ReminderAction::Notify}}));
-    EXPECT_EQ(g_app.reminderRepeats,
+    EXPECT_EQ(EditCatalogue().reminderRepeats,
               (std::map<std::wstring, ReminderRepeat>{{weekly, ReminderRepeat::Weekly}}));
     // The stored stamp is taken; a row without one is stamped with the load time.
-    EXPECT_EQ(g_app.createdAt[notify], L"2020-01-01 00:00:00");
+    EXPECT_EQ(EditCatalogue().createdAt[notify], L"2020-01-01 00:00:00");
     for (const std::wstring& url : {noDate, weekly}) {
-        ASSERT_EQ(g_app.createdAt.count(url), 1u);
-        EXPECT_EQ(g_app.createdAt[url].size(), 19u);
-        EXPECT_NE(g_app.createdAt[url], L"2020-01-01 00:00:00");
+        ASSERT_EQ(EditCatalogue().createdAt.count(url), 1u);
+        EXPECT_EQ(EditCatalogue().createdAt[url].size(), 19u);
+        EXPECT_NE(EditCatalogue().createdAt[url], L"2020-01-01 00:00:00");
     }
 }
 
@@ -109,14 +109,14 @@ TEST_F(CatalogueLoad, TagsComeBackInCodePointOrderAndRulesInStoredOrder) {
         "INSERT INTO auto_tag_rules (pattern, tag_name) VALUES ('z', 'beta'), ('', 'x'), ('a', 'alpha');"
         "INSERT INTO auto_group_rules (pattern, group_name) VALUES ('q', 'G2'), ('p', 'G1'), ('r', '');");
     LoadCatalogue();
-    EXPECT_EQ(g_app.tagNames, (Names{L"Alpha", L"Zulu", L"alpha", L"beta", L"\u00e9t\u00e9"}));
-    EXPECT_EQ(g_app.tagUpdatedAt, (std::map<std::wstring, std::wstring>{{L"Zulu", L"2022-02-02 02:02:02"}}));
-    ASSERT_EQ(g_app.autoTagRules.size(), 2u);
-    EXPECT_EQ(g_app.autoTagRules[0].pattern, L"z");
-    EXPECT_EQ(g_app.autoTagRules[1].target, L"alpha");
-    ASSERT_EQ(g_app.autoGroupRules.size(), 2u);
-    EXPECT_EQ(g_app.autoGroupRules[0].target, L"G2");
-    EXPECT_EQ(g_app.autoGroupRules[1].target, L"G1");
+    EXPECT_EQ(EditCatalogue().tagNames, (Names{L"Alpha", L"Zulu", L"alpha", L"beta", L"\u00e9t\u00e9"}));
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt, (std::map<std::wstring, std::wstring>{{L"Zulu", L"2022-02-02 02:02:02"}}));
+    ASSERT_EQ(EditCatalogue().autoTagRules.size(), 2u);
+    EXPECT_EQ(EditCatalogue().autoTagRules[0].pattern, L"z");
+    EXPECT_EQ(EditCatalogue().autoTagRules[1].target, L"alpha");
+    ASSERT_EQ(EditCatalogue().autoGroupRules.size(), 2u);
+    EXPECT_EQ(EditCatalogue().autoGroupRules[0].target, L"G2");
+    EXPECT_EQ(EditCatalogue().autoGroupRules[1].target, L"G1");
 }
 
 TEST_F(CatalogueLoad, SecondLoadAddsNoUrlButRepeatsTagAttachments) {
@@ -124,13 +124,13 @@ TEST_F(CatalogueLoad, SecondLoadAddsNoUrlButRepeatsTagAttachments) {
     SaveCatalogue();
     AppState first = LoadIntoFreshCatalogue();
     LoadCatalogue();
-    EXPECT_EQ(g_app.allUrls, first.allUrls);
-    ASSERT_EQ(g_app.groups.size(), first.groups.size());
-    for (size_t i = 0; i < first.groups.size(); ++i) EXPECT_EQ(g_app.groups[i].urls, first.groups[i].urls);
+    EXPECT_EQ(EditCatalogue().allUrls, first.allUrls);
+    ASSERT_EQ(EditCatalogue().groups.size(), first.groups.size());
+    for (size_t i = 0; i < first.groups.size(); ++i) EXPECT_EQ(EditCatalogue().groups[i].urls, first.groups[i].urls);
     ASSERT_FALSE(first.urlTags.empty());
     for (const auto& [url, tags] : first.urlTags) {
         Names twice = tags;
         twice.insert(twice.end(), tags.begin(), tags.end());
-        EXPECT_EQ(g_app.urlTags[url], twice);
+        EXPECT_EQ(EditCatalogue().urlTags[url], twice);
     }
 }

@@ -22,16 +22,16 @@ Rows RowIds(RawDb& raw) {
 
 // A URL that is no longer filed is not saved, so neither are its attributes.
 void ForgetAttributes(const std::wstring& url) {
-    g_app.titles.erase(url);
-    g_app.createdAt.erase(url);
-    g_app.updatedAt.erase(url);
-    g_app.openCounts.erase(url);
-    g_app.lastOpenedAt.erase(url);
-    g_app.pinnedUrls.erase(url);
-    g_app.reminderDates.erase(url);
-    g_app.reminderActions.erase(url);
-    g_app.reminderRepeats.erase(url);
-    g_app.urlTags.erase(url);
+    EditCatalogue().titles.erase(url);
+    EditCatalogue().createdAt.erase(url);
+    EditCatalogue().updatedAt.erase(url);
+    EditCatalogue().openCounts.erase(url);
+    EditCatalogue().lastOpenedAt.erase(url);
+    EditCatalogue().pinnedUrls.erase(url);
+    EditCatalogue().reminderDates.erase(url);
+    EditCatalogue().reminderActions.erase(url);
+    EditCatalogue().reminderRepeats.erase(url);
+    EditCatalogue().urlTags.erase(url);
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ using CatalogueSave = StorageTest;
 
 TEST_F(CatalogueSave, EveryAttributeSurvivesSaveAndLoad) {
     FillSampleCatalogue();
-    AppState saved = g_app;
+    AppState saved = EditCatalogue();
     SaveCatalogue();
     AppState loaded = LoadIntoFreshCatalogue();
     ExpectSameSavedCatalogue(loaded, saved);
@@ -53,25 +53,25 @@ TEST_F(CatalogueSave, RawColumnsFollowTheValueRules) {
         const char* column;
         const char* expected;
     } cases[] = {
-        {"title equal to the URL", [] { g_app.titles[kUrl] = kUrl; }, "title", "(null)"},
-        {"empty title", [] { g_app.titles[kUrl] = L""; }, "title", "(null)"},
-        {"title", [] { g_app.titles[kUrl] = L"T\u00e9"; }, "title", "T\xc3\xa9"},
-        {"empty created", [] { g_app.createdAt[kUrl] = L""; }, "created", "(null)"},
+        {"title equal to the URL", [] { EditCatalogue().titles[kUrl] = kUrl; }, "title", "(null)"},
+        {"empty title", [] { EditCatalogue().titles[kUrl] = L""; }, "title", "(null)"},
+        {"title", [] { EditCatalogue().titles[kUrl] = L"T\u00e9"; }, "title", "T\xc3\xa9"},
+        {"empty created", [] { EditCatalogue().createdAt[kUrl] = L""; }, "created", "(null)"},
         {"no updated", [] {}, "updated", "(null)"},
         {"no open count", [] {}, "open_count", "0"},
-        {"open count", [] { g_app.openCounts[kUrl] = 12; }, "open_count", "12"},
+        {"open count", [] { EditCatalogue().openCounts[kUrl] = 12; }, "open_count", "12"},
         {"not pinned", [] {}, "pinned", "0"},
-        {"pinned", [] { g_app.pinnedUrls.insert(kUrl); }, "pinned", "1"},
-        {"empty reminder", [] { g_app.reminderDates[kUrl] = L""; }, "reminder_date", "(null)"},
-        {"reminder action", [] { g_app.reminderActions[kUrl] = ReminderAction::Both; }, "reminder_action",
+        {"pinned", [] { EditCatalogue().pinnedUrls.insert(kUrl); }, "pinned", "1"},
+        {"empty reminder", [] { EditCatalogue().reminderDates[kUrl] = L""; }, "reminder_date", "(null)"},
+        {"reminder action", [] { EditCatalogue().reminderActions[kUrl] = ReminderAction::Both; }, "reminder_action",
          "2"},
-        {"reminder repeat", [] { g_app.reminderRepeats[kUrl] = ReminderRepeat::Weekly; }, "reminder_repeat",
+        {"reminder repeat", [] { EditCatalogue().reminderRepeats[kUrl] = ReminderRepeat::Weekly; }, "reminder_repeat",
          "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dbPath_);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         AddUrlToGroup(DefaultGroupId(), kUrl);
         c.arrange();
         SaveCatalogue();
@@ -88,11 +88,11 @@ TEST_F(CatalogueSave, StoredCreationStampIsKept) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dbPath_);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         AddUrlToGroup(DefaultGroupId(), kUrl);
-        g_app.createdAt[kUrl] = L"2001-02-03 04:05:06";
+        EditCatalogue().createdAt[kUrl] = L"2001-02-03 04:05:06";
         SaveCatalogue();
-        g_app.createdAt[kUrl] = c.laterValue;
+        EditCatalogue().createdAt[kUrl] = c.laterValue;
         SaveCatalogue();
         RawDb raw(dbPath_);
         EXPECT_EQ(raw.Value("SELECT created FROM urls;"), "2001-02-03 04:05:06");
@@ -103,8 +103,8 @@ TEST_F(CatalogueSave, RenamedGroupKeepsItsUrlsInOrderAndTheirTags) {
     int work = CreateGroup(L"Work");
     for (const wchar_t* url : {L"https://3.example/", L"https://1.example/", L"https://2.example/"})
         AddUrlToGroup(work, url);
-    g_app.tagNames = {L"t"};
-    g_app.urlTags[L"https://1.example/"] = {L"t"};
+    EditCatalogue().tagNames = {L"t"};
+    EditCatalogue().urlTags[L"https://1.example/"] = {L"t"};
     SaveCatalogue();
     ASSERT_TRUE(RenameGroup(work, L"Projects"));
     SaveCatalogue();
@@ -122,8 +122,8 @@ TEST_F(CatalogueSave, RenamedGroupKeepsItsUrlsInOrderAndTheirTags) {
 
 TEST_F(CatalogueSave, TagNameOfOtherLetterCaseGetsNoAttachment) {
     AddUrlToGroup(DefaultGroupId(), kUrl);
-    g_app.tagNames = {L"News"};
-    g_app.urlTags[kUrl] = {L"news", L"News", L"NEWS"};
+    EditCatalogue().tagNames = {L"News"};
+    EditCatalogue().urlTags[kUrl] = {L"news", L"News", L"NEWS"};
     SaveCatalogue();
     RawDb raw(dbPath_);
     EXPECT_EQ(raw.Column("SELECT t.name FROM url_tags ut JOIN tags t ON ut.tag_id = t.id;"), Strings{"News"});
@@ -135,19 +135,19 @@ TEST_F(CatalogueSave, RowIdsSurviveLaterSaves) {
         void (*change)();
     } cases[] = {
         {"no change", [] {}},
-        {"groups reordered", [] { std::swap(g_app.groups[0], g_app.groups[1]); }},
+        {"groups reordered", [] { std::swap(EditCatalogue().groups[0], EditCatalogue().groups[1]); }},
         {"URLs reordered and retitled",
          [] {
-             auto& urls = g_app.groups[1].urls;
+             auto& urls = EditCatalogue().groups[1].urls;
              std::swap(urls.front(), urls.back());
-             g_app.titles[urls.front()] = L"new title";
+             EditCatalogue().titles[urls.front()] = L"new title";
          }},
-        {"tag vocabulary reordered", [] { std::swap(g_app.tagNames.front(), g_app.tagNames.back()); }},
+        {"tag vocabulary reordered", [] { std::swap(EditCatalogue().tagNames.front(), EditCatalogue().tagNames.back()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(dbPath_);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         FillSampleCatalogue();
         SaveCatalogue();
         Rows before;
@@ -166,7 +166,7 @@ TEST_F(CatalogueSave, RowIdsSurviveLaterSaves) {
 TEST_F(CatalogueSave, EmptyCatalogueDeletesEveryRow) {
     FillSampleCatalogue();
     SaveCatalogue();
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     SaveCatalogue();
     RawDb raw(dbPath_);
     for (const char* table : {"groups", "urls", "tags", "url_tags", "auto_tag_rules", "auto_group_rules"})
@@ -177,11 +177,11 @@ TEST_F(CatalogueSave, UrlsOfRemovedGroupsAndRemovedUrlsAreDeleted) {
     FillSampleCatalogue();
     SaveCatalogue();
     // The second group goes with its URLs; one of them was moved first.
-    UrlGroup& work = g_app.groups[1];
+    UrlGroup& work = EditCatalogue().groups[1];
     std::wstring moved = work.urls[0];
-    g_app.groups[0].urls.push_back(moved);
-    for (size_t i = 1; i < work.urls.size(); ++i) g_app.allUrls.erase(work.urls[i]);
-    g_app.groups.erase(g_app.groups.begin() + 1);
+    EditCatalogue().groups[0].urls.push_back(moved);
+    for (size_t i = 1; i < work.urls.size(); ++i) EditCatalogue().allUrls.erase(work.urls[i]);
+    EditCatalogue().groups.erase(EditCatalogue().groups.begin() + 1);
     SaveCatalogue();
 
     RawDb raw(dbPath_);
@@ -207,21 +207,21 @@ TEST_F(CatalogueSave, SaveBlockedByAnotherConnectionLosesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lock);
         std::filesystem::remove(dbPath_);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         FillSampleCatalogue();
         SaveCatalogue();
 
         // Rename a group, drop a URL, add one, change tags and rules.
-        ASSERT_TRUE(RenameGroup(g_app.groups[1].id, L"Renamed"));
-        std::wstring dropped = g_app.groups[1].urls.back();
-        g_app.groups[1].urls.pop_back();
-        g_app.allUrls.erase(dropped);
+        ASSERT_TRUE(RenameGroup(EditCatalogue().groups[1].id, L"Renamed"));
+        std::wstring dropped = EditCatalogue().groups[1].urls.back();
+        EditCatalogue().groups[1].urls.pop_back();
+        EditCatalogue().allUrls.erase(dropped);
         ForgetAttributes(dropped);
-        AddUrlToGroup(g_app.groups[2].id, L"https://new.example/");
-        g_app.tagNames.insert(g_app.tagNames.begin() + 1, L"fresh");
-        g_app.urlTags[L"https://new.example/"] = {L"fresh"};
-        g_app.autoTagRules.clear();
-        AppState wanted = g_app;
+        AddUrlToGroup(EditCatalogue().groups[2].id, L"https://new.example/");
+        EditCatalogue().tagNames.insert(EditCatalogue().tagNames.begin() + 1, L"fresh");
+        EditCatalogue().urlTags[L"https://new.example/"] = {L"fresh"};
+        EditCatalogue().autoTagRules.clear();
+        AppState wanted = EditCatalogue();
 
         RawDb other(dbPath_);
         std::string stored = other.Dump();
@@ -291,7 +291,7 @@ TEST_F(CatalogueSave, LockReleasedDuringSaveLosesNothing) {
     AddUrlToGroup(CreateGroup(L"Other"), L"https://3.example/");
     SaveCatalogue();
     ASSERT_TRUE(RenameGroup(work, L"Projects"));
-    AppState wanted = g_app;
+    AppState wanted = EditCatalogue();
     wanted.groups.insert(wanted.groups.begin(), UrlGroup{0, kDefaultGroupName, {}});
 
     RawDb other(dbPath_);

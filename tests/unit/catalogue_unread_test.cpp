@@ -86,20 +86,20 @@ class UnreadCatalogue : public StorageTest {
 
     // A start-up whose load fails, then a capture and its save.
     void StartAndCaptureWhileUnread(int expectedError) {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         DefaultGroupId();
         LoadResult result = LoadCatalogue();
         EXPECT_FALSE(result.complete());
         EXPECT_EQ(result.errorCode & 0xff, expectedError);
         EXPECT_TRUE(CatalogueFileUnread());
         // Nothing of the partial read is taken in.
-        ASSERT_EQ(g_app.groups.size(), 1u);
-        EXPECT_TRUE(g_app.allUrls.empty());
-        EXPECT_TRUE(g_app.tagNames.empty());
-        EXPECT_TRUE(g_app.autoTagRules.empty());
+        ASSERT_EQ(EditCatalogue().groups.size(), 1u);
+        EXPECT_TRUE(EditCatalogue().allUrls.empty());
+        EXPECT_TRUE(EditCatalogue().tagNames.empty());
+        EXPECT_TRUE(EditCatalogue().autoTagRules.empty());
         ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), kCaptured));
-        g_app.titles[kCaptured] = L"Captured meanwhile";
-        capturedAt_ = g_app.createdAt[kCaptured];
+        EditCatalogue().titles[kCaptured] = L"Captured meanwhile";
+        capturedAt_ = EditCatalogue().createdAt[kCaptured];
         EXPECT_EQ(SaveCatalogue(), SaveResult::LeftUnread);
         EXPECT_EQ(SaveCatalogue(), SaveResult::LeftUnread);
     }
@@ -133,7 +133,7 @@ TEST_F(UnreadCatalogue, NoSaveAfterAFailedLoadStepDeletesAStoredRowAndTheCapture
 
         EXPECT_TRUE(RetryCatalogueLoad().complete());
         EXPECT_FALSE(CatalogueFileUnread());
-        ExpectSameSavedCatalogue(g_app, WithCapture(stored));
+        ExpectSameSavedCatalogue(EditCatalogue(), WithCapture(stored));
         ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), WithCapture(stored));
         EXPECT_EQ(StorageStatusText(), L"");
         ASSERT_EQ(g_notices.size(), 2u);
@@ -149,13 +149,13 @@ TEST_F(UnreadCatalogue, AShortLockByAnotherProgramOnlyDelaysTheLoad) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other.Exec("COMMIT;");
     });
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     DefaultGroupId();
     LoadResult result = LoadCatalogue();
     release.join();
     EXPECT_TRUE(result.complete());
     EXPECT_FALSE(CatalogueFileUnread());
-    ExpectSameSavedCatalogue(g_app, stored);
+    ExpectSameSavedCatalogue(EditCatalogue(), stored);
     EXPECT_TRUE(g_notices.empty());
 }
 
@@ -166,7 +166,7 @@ TEST_F(UnreadCatalogue, ALockHeldThroughTheLoadKeepsEveryStoredRowAndTheCapture)
         ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
         StartAndCaptureWhileUnread(SQLITE_BUSY);
         EXPECT_FALSE(RetryCatalogueLoad().complete()) << "still locked";
-        EXPECT_EQ(g_app.allUrls, std::set<std::wstring>{kCaptured}) << "a failed retry keeps what is in memory";
+        EXPECT_EQ(EditCatalogue().allUrls, std::set<std::wstring>{kCaptured}) << "a failed retry keeps what is in memory";
         ASSERT_EQ(g_notices.size(), 1u);
         EXPECT_NE(g_notices[0].find(L"another program is using the file"), std::wstring::npos);
         EXPECT_NE(StorageStatusText().find(L"not stored yet"), std::wstring::npos);
@@ -203,7 +203,7 @@ TEST_F(UnreadCatalogue, AFileThatIsNotADatabaseIsLeftUntouched) {
         std::ifstream in(dbPath_, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }();
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     DefaultGroupId();
     EXPECT_FALSE(LoadCatalogue().complete());
     ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), kCaptured));
@@ -214,7 +214,7 @@ TEST_F(UnreadCatalogue, AFileThatIsNotADatabaseIsLeftUntouched) {
     ASSERT_EQ(g_notices.size(), 1u);
     EXPECT_NE(g_notices[0].find(L"NOT stored"), std::wstring::npos);
     EXPECT_NE(g_notices[0].find(L"not a database"), std::wstring::npos);
-    EXPECT_TRUE(g_app.allUrls.count(kCaptured)) << "the capture stays in memory";
+    EXPECT_TRUE(EditCatalogue().allUrls.count(kCaptured)) << "the capture stays in memory";
 }
 
 // Another database file is not affected by the unread one.
@@ -238,7 +238,7 @@ TEST_F(UnreadCatalogue, OnlyTheUnreadFileIsLeftAlone) {
 TEST_F(UnreadCatalogue, FailedSavesAreToldOncePerStreakAndTheNextSaveTriesAgain) {
     StoreSample();
     ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), kCaptured));
-    const AppState inMemory = g_app;
+    const AppState inMemory = EditCatalogue();
     {
         RawDb other(dbPath_);
         ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
@@ -247,7 +247,7 @@ TEST_F(UnreadCatalogue, FailedSavesAreToldOncePerStreakAndTheNextSaveTriesAgain)
         ASSERT_EQ(g_notices.size(), 1u);
         EXPECT_NE(g_notices[0].find(L"could not be saved"), std::wstring::npos);
         EXPECT_NE(StorageStatusText().find(L"Last save failed"), std::wstring::npos);
-        ExpectSameSavedCatalogue(g_app, inMemory);
+        ExpectSameSavedCatalogue(EditCatalogue(), inMemory);
         other.Exec("COMMIT;");
     }
     EXPECT_EQ(SaveCatalogue(), SaveResult::Saved);
@@ -267,8 +267,8 @@ TEST_F(UnreadCatalogue, FailedSavesAreToldOncePerStreakAndTheNextSaveTriesAgain)
 // vocabulary's tag, and the link survives a save and a load.
 TEST_F(UnreadCatalogue, ATagRuleInAnotherLetterCaseKeepsItsLinkThroughSaveAndLoad) {
     DefaultGroupId();
-    g_app.tagNames = {L"Reading"};
-    g_app.autoTagRules = {{L"example", L"READING"}};
+    EditCatalogue().tagNames = {L"Reading"};
+    EditCatalogue().autoTagRules = {{L"example", L"READING"}};
     ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), kCaptured));
     ASSERT_TRUE(ApplyAutoTagRules(kCaptured));
     ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
@@ -283,14 +283,14 @@ TEST_F(UnreadCatalogue, ATagRuleInAnotherLetterCaseKeepsItsLinkThroughSaveAndLoa
 // same text was added and removed meanwhile, since nothing stored is lost.
 TEST_F(UnreadCatalogue, RulesRemovedWhileUnreadStayRemovedAndStoredRulesAllStay) {
     FillSampleCatalogue();
-    g_app.autoTagRules = {{L"stored.example", L"Kept"}, {L"other.example", L"Other"}};
-    g_app.autoGroupRules = {{L"stored.example", L"Kept"}};
+    EditCatalogue().autoTagRules = {{L"stored.example", L"Kept"}, {L"other.example", L"Other"}};
+    EditCatalogue().autoGroupRules = {{L"stored.example", L"Kept"}};
     ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
     {
         RawDb other(dbPath_);
         ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
         StartAndCaptureWhileUnread(SQLITE_BUSY);
-        for (auto* rules : {&g_app.autoTagRules, &g_app.autoGroupRules}) {
+        for (auto* rules : {&EditCatalogue().autoTagRules, &EditCatalogue().autoGroupRules}) {
             *rules = {{L"stored.example", L"Kept"}, {L"dropped.example", L"Gone"}, {L"added.example", L"New"}};
             rules->erase(rules->begin(), rules->begin() + 2);  // removed again before the file could be read
         }
@@ -298,7 +298,7 @@ TEST_F(UnreadCatalogue, RulesRemovedWhileUnreadStayRemovedAndStoredRulesAllStay)
         other.Exec("COMMIT;");
     }
     ASSERT_TRUE(RetryCatalogueLoad().complete());
-    const AppState merged = g_app;
+    const AppState merged = EditCatalogue();
     const AppState loaded = LoadIntoFreshCatalogue();
     for (const AppState* state : {&merged, &loaded}) {
         std::vector<std::wstring> tagRules, groupRules;

@@ -114,71 +114,71 @@ class CellEditCommitTest : public EditTest {
 };
 
 TEST_F(CellEditCommitTest, ANewUrlTextTakesEveryAttributeAlongAndKeepsItsPlace) {
-    g_app.titles[kOld] = L"Old page";
-    g_app.createdAt[kOld] = L"2020-01-01 00:00:00";
-    g_app.updatedAt[kOld] = L"2020-02-02 00:00:00";
-    g_app.validationStatus[kOld] = L"\u2714 200";
-    g_app.openCounts[kOld] = 7;
-    g_app.lastOpenedAt[kOld] = L"2021-03-03 00:00:00";
-    g_app.pinnedUrls.insert(kOld);
-    g_app.reminderDates[kOld] = L"2030-01-01 09:00";
-    g_app.reminderActions[kOld] = ReminderAction::Both;
-    g_app.reminderRepeats[kOld] = ReminderRepeat::Weekly;
-    g_app.urlTags[kOld] = {L"news", L"later"};
+    EditCatalogue().titles[kOld] = L"Old page";
+    EditCatalogue().createdAt[kOld] = L"2020-01-01 00:00:00";
+    EditCatalogue().updatedAt[kOld] = L"2020-02-02 00:00:00";
+    EditCatalogue().validationStatus[kOld] = L"\u2714 200";
+    EditCatalogue().openCounts[kOld] = 7;
+    EditCatalogue().lastOpenedAt[kOld] = L"2021-03-03 00:00:00";
+    EditCatalogue().pinnedUrls.insert(kOld);
+    EditCatalogue().reminderDates[kOld] = L"2030-01-01 09:00";
+    EditCatalogue().reminderActions[kOld] = ReminderAction::Both;
+    EditCatalogue().reminderRepeats[kOld] = ReminderRepeat::Weekly;
+    EditCatalogue().urlTags[kOld] = {L"news", L"later"};
     g_grid.selectedUrls = {kOld};
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
 
     ASSERT_TRUE(MoveUrlText(work_, kOld, kNew));
 
-    EXPECT_EQ(g_app.groups[1].urls, (std::vector<std::wstring>{kOther, kNew, L"https://third.example/"}));
-    EXPECT_FALSE(g_app.allUrls.count(kOld));
-    EXPECT_TRUE(g_app.allUrls.count(kNew));
-    EXPECT_EQ(g_app.titles[kNew], before.titles.at(kOld));
-    EXPECT_EQ(g_app.createdAt[kNew], before.createdAt.at(kOld));
-    EXPECT_EQ(g_app.validationStatus[kNew], before.validationStatus.at(kOld));
-    EXPECT_EQ(g_app.openCounts[kNew], 7);
-    EXPECT_EQ(g_app.lastOpenedAt[kNew], before.lastOpenedAt.at(kOld));
-    EXPECT_TRUE(g_app.pinnedUrls.count(kNew));
-    EXPECT_EQ(g_app.reminderDates[kNew], before.reminderDates.at(kOld));
-    EXPECT_EQ(g_app.reminderActions[kNew], ReminderAction::Both);
-    EXPECT_EQ(g_app.reminderRepeats[kNew], ReminderRepeat::Weekly);
-    EXPECT_EQ(g_app.urlTags[kNew], before.urlTags.at(kOld));
+    EXPECT_EQ(EditCatalogue().groups[1].urls, (std::vector<std::wstring>{kOther, kNew, L"https://third.example/"}));
+    EXPECT_FALSE(EditCatalogue().allUrls.count(kOld));
+    EXPECT_TRUE(EditCatalogue().allUrls.count(kNew));
+    EXPECT_EQ(EditCatalogue().titles[kNew], before.titles.at(kOld));
+    EXPECT_EQ(EditCatalogue().createdAt[kNew], before.createdAt.at(kOld));
+    EXPECT_EQ(EditCatalogue().validationStatus[kNew], before.validationStatus.at(kOld));
+    EXPECT_EQ(EditCatalogue().openCounts[kNew], 7);
+    EXPECT_EQ(EditCatalogue().lastOpenedAt[kNew], before.lastOpenedAt.at(kOld));
+    EXPECT_TRUE(EditCatalogue().pinnedUrls.count(kNew));
+    EXPECT_EQ(EditCatalogue().reminderDates[kNew], before.reminderDates.at(kOld));
+    EXPECT_EQ(EditCatalogue().reminderActions[kNew], ReminderAction::Both);
+    EXPECT_EQ(EditCatalogue().reminderRepeats[kNew], ReminderRepeat::Weekly);
+    EXPECT_EQ(EditCatalogue().urlTags[kNew], before.urlTags.at(kOld));
     EXPECT_EQ(g_grid.selectedUrls, std::set<std::wstring>{kNew});
-    EXPECT_EQ(g_app.updatedAt[kNew].size(), 19u);
-    EXPECT_NE(g_app.updatedAt[kNew], before.updatedAt.at(kOld)) << "the edit is stamped now";
-    for (auto* map : {&g_app.titles, &g_app.createdAt, &g_app.updatedAt, &g_app.validationStatus,
-                      &g_app.lastOpenedAt, &g_app.reminderDates})
+    EXPECT_EQ(EditCatalogue().updatedAt[kNew].size(), 19u);
+    EXPECT_NE(EditCatalogue().updatedAt[kNew], before.updatedAt.at(kOld)) << "the edit is stamped now";
+    for (auto* map : {&EditCatalogue().titles, &EditCatalogue().createdAt, &EditCatalogue().updatedAt, &EditCatalogue().validationStatus,
+                      &EditCatalogue().lastOpenedAt, &EditCatalogue().reminderDates})
         EXPECT_FALSE(map->count(kOld));
-    EXPECT_FALSE(g_app.openCounts.count(kOld) || g_app.pinnedUrls.count(kOld) || g_app.urlTags.count(kOld) ||
-                 g_app.reminderActions.count(kOld) || g_app.reminderRepeats.count(kOld));
+    EXPECT_FALSE(EditCatalogue().openCounts.count(kOld) || EditCatalogue().pinnedUrls.count(kOld) || EditCatalogue().urlTags.count(kOld) ||
+                 EditCatalogue().reminderActions.count(kOld) || EditCatalogue().reminderRepeats.count(kOld));
 }
 
 // A URL deleted earlier leaves its entries behind until the next start; a
 // URL renamed to that text keeps its own attributes, not the left-overs.
 TEST_F(CellEditCommitTest, LeftOverEntriesUnderTheNewTextAreNotInherited) {
-    g_app.titles[kNew] = L"stale title";
-    g_app.reminderDates[kNew] = L"2001-01-01 01:01";
-    g_app.pinnedUrls.insert(kNew);
-    g_app.urlTags[kNew] = {L"stale"};
+    EditCatalogue().titles[kNew] = L"stale title";
+    EditCatalogue().reminderDates[kNew] = L"2001-01-01 01:01";
+    EditCatalogue().pinnedUrls.insert(kNew);
+    EditCatalogue().urlTags[kNew] = {L"stale"};
     ASSERT_TRUE(MoveUrlText(work_, kOld, kNew));
-    EXPECT_FALSE(g_app.titles.count(kNew));
-    EXPECT_FALSE(g_app.reminderDates.count(kNew));
-    EXPECT_FALSE(g_app.pinnedUrls.count(kNew));
-    EXPECT_FALSE(g_app.urlTags.count(kNew));
+    EXPECT_FALSE(EditCatalogue().titles.count(kNew));
+    EXPECT_FALSE(EditCatalogue().reminderDates.count(kNew));
+    EXPECT_FALSE(EditCatalogue().pinnedUrls.count(kNew));
+    EXPECT_FALSE(EditCatalogue().urlTags.count(kNew));
 }
 
 TEST_F(CellEditCommitTest, ANewUrlTextIsRefusedWhenItCannotBeFiled) {
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     EXPECT_FALSE(MoveUrlText(work_, kOld, kOther)) << "already filed";
     EXPECT_FALSE(MoveUrlText(work_, kOld, L"")) << "empty";
     EXPECT_FALSE(MoveUrlText(inbox_, kOld, kNew)) << "not in that group";
     EXPECT_FALSE(MoveUrlText(999, kOld, kNew)) << "no such group";
-    EXPECT_EQ(g_app.allUrls, before.allUrls);
+    EXPECT_EQ(EditCatalogue().allUrls, before.allUrls);
     EXPECT_EQ(GroupUrls()[1], before.groups[1].urls);
 }
 
 TEST_F(CellEditCommitTest, TitleTextsThatChangeNothingRecordNoUndoStep) {
-    g_app.titles[kOther] = L"Other";
+    EditCatalogue().titles[kOther] = L"Other";
     struct Case {
         const char* name;
         const std::wstring& url;
@@ -193,15 +193,15 @@ TEST_F(CellEditCommitTest, TitleTextsThatChangeNothingRecordNoUndoStep) {
         EXPECT_TRUE(CommitTitleEdit(c.text)) << c.name;
         EXPECT_FALSE(CanUndo()) << c.name;
     }
-    EXPECT_EQ(g_app.titles, (std::map<std::wstring, std::wstring>{{kOther, L"Other"}}));
-    EXPECT_TRUE(g_app.updatedAt.empty());
+    EXPECT_EQ(EditCatalogue().titles, (std::map<std::wstring, std::wstring>{{kOther, L"Other"}}));
+    EXPECT_TRUE(EditCatalogue().updatedAt.empty());
 }
 
 TEST_F(CellEditCommitTest, ANewTitleIsStampedSavedAndUndoable) {
     EditCell(kOld, ColumnId::Title);
     ASSERT_TRUE(CommitTitleEdit(L"Fresh title"));
-    EXPECT_EQ(g_app.titles[kOld], L"Fresh title");
-    EXPECT_EQ(g_app.updatedAt[kOld].size(), 19u);
+    EXPECT_EQ(EditCatalogue().titles[kOld], L"Fresh title");
+    EXPECT_EQ(EditCatalogue().updatedAt[kOld].size(), 19u);
     EXPECT_EQ(UndoMenuText(), L"&Undo Edit Title\tCtrl+Z");
     EXPECT_EQ(LoadIntoFreshCatalogue().titles[kOld], L"Fresh title");
 }
@@ -212,7 +212,7 @@ TEST_F(CellEditCommitTest, TheCommitEditsTheUrlTheEditorWasOpenedOnAfterTheRowsM
     EditCell(kOld, ColumnId::Url);
     std::reverse(g_grid.visibleRows.begin(), g_grid.visibleRows.end());
     ASSERT_TRUE(CommitUrlEdit(kNew));
-    EXPECT_EQ(g_app.groups[1].urls, (std::vector<std::wstring>{kOther, kNew, L"https://third.example/"}));
+    EXPECT_EQ(EditCatalogue().groups[1].urls, (std::vector<std::wstring>{kOther, kNew, L"https://third.example/"}));
     EXPECT_EQ(UndoMenuText(), L"&Undo Edit URL\tCtrl+Z");
 }
 

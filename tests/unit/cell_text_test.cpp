@@ -11,16 +11,16 @@ const std::wstring kFull = L"https://full.example/";
 const std::wstring kBare = L"https://bare.example/";
 
 TEST_F(CellTextTest, EveryColumnOfAFullAndABareUrl) {
-    g_app.titles[kFull] = L"Full page";
-    g_app.urlTags[kFull] = {L"b", L"a"};
-    g_app.createdAt[kFull] = L"2024-01-02 03:04:05";
-    g_app.updatedAt[kFull] = L"2024-02-03 04:05:06";
-    g_app.validationStatus[kFull] = L"\x2714 200";
-    g_app.openCounts[kFull] = 12;
-    g_app.lastOpenedAt[kFull] = L"2024-03-04 05:06:07";
-    g_app.reminderDates[kFull] = L"2024-06-01 09:30";
-    g_app.reminderActions[kFull] = ReminderAction::Open;
-    g_app.reminderRepeats[kFull] = ReminderRepeat::Daily;
+    EditCatalogue().titles[kFull] = L"Full page";
+    EditCatalogue().urlTags[kFull] = {L"b", L"a"};
+    EditCatalogue().createdAt[kFull] = L"2024-01-02 03:04:05";
+    EditCatalogue().updatedAt[kFull] = L"2024-02-03 04:05:06";
+    EditCatalogue().validationStatus[kFull] = L"\x2714 200";
+    EditCatalogue().openCounts[kFull] = 12;
+    EditCatalogue().lastOpenedAt[kFull] = L"2024-03-04 05:06:07";
+    EditCatalogue().reminderDates[kFull] = L"2024-06-01 09:30";
+    EditCatalogue().reminderActions[kFull] = ReminderAction::Open;
+    EditCatalogue().reminderRepeats[kFull] = ReminderRepeat::Daily;
     struct Case {
         const std::wstring* url;
         int column;
@@ -58,13 +58,13 @@ TEST_F(CellTextTest, EveryColumnOfAFullAndABareUrl) {
 }
 
 TEST_F(CellTextTest, EmptyTitleShowsTheUrlAndNegativeCountsShowAsStored) {
-    g_app.titles[kBare] = L"";
-    g_app.openCounts[kBare] = -3;
-    g_app.urlTags[kBare] = {};
+    EditCatalogue().titles[kBare] = L"";
+    EditCatalogue().openCounts[kBare] = -3;
+    EditCatalogue().urlTags[kBare] = {};
     EXPECT_EQ(GetCellText(kBare, ColumnId::Title, -1), kBare);
     EXPECT_EQ(GetCellText(kBare, ColumnId::Opens, -1), L"-3");
     EXPECT_EQ(GetCellText(kBare, ColumnId::Tags, -1), L"");
-    g_app.urlTags[kBare] = {L"only"};
+    EditCatalogue().urlTags[kBare] = {L"only"};
     EXPECT_EQ(GetCellText(kBare, ColumnId::Tags, -1), L"only");
 }
 
@@ -88,22 +88,22 @@ TEST_F(CellTextTest, ReminderSuffixes) {
         {1, 9, L" [Open]"},
     };
     for (const Case& c : cases) {
-        g_app = AppState{};
-        g_app.reminderDates[kFull] = due;
-        if (c.action != none) g_app.reminderActions[kFull] = static_cast<ReminderAction>(c.action);
-        if (c.repeat != none) g_app.reminderRepeats[kFull] = static_cast<ReminderRepeat>(c.repeat);
+        EditCatalogue() = AppState{};
+        EditCatalogue().reminderDates[kFull] = due;
+        if (c.action != none) EditCatalogue().reminderActions[kFull] = static_cast<ReminderAction>(c.action);
+        if (c.repeat != none) EditCatalogue().reminderRepeats[kFull] = static_cast<ReminderRepeat>(c.repeat);
         EXPECT_EQ(GetCellText(kFull, ColumnId::Reminder, -1), due + c.suffix)
             << "action " << c.action << " repeat " << c.repeat;
     }
     // The symbol is one character outside the basic plane: two code units.
     EXPECT_EQ(std::wstring(L"\U0001F501"), std::wstring(L"\xD83D\xDD01"));
-    g_app.reminderDates[kFull] = L"";  // an empty due text is no reminder
+    EditCatalogue().reminderDates[kFull] = L"";  // an empty due text is no reminder
     EXPECT_EQ(GetCellText(kFull, ColumnId::Reminder, -1), L"");
 }
 
 TEST_F(CellTextTest, RowCellTextUsesTheVisibleRow) {
     AddGroup(L"G", {L"https://a/", L"https://b/", L"https://c/"});
-    g_app.titles[L"https://c/"] = L"Third";
+    EditCatalogue().titles[L"https://c/"] = L"Third";
     RebuildVisibleRows();
     EXPECT_EQ(GetRowCellText(2, ColumnId::Id), L"3");
     EXPECT_EQ(GetRowCellText(2, ColumnId::Title), L"Third");

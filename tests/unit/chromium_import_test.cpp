@@ -33,10 +33,10 @@ class ChromiumImportTest : public StorageTest {
         return ImportChromiumBookmarksFile(File(L"Bookmarks", Utf8FromWide(text)));
     }
     void ExpectGroups(const std::vector<ExpectedGroup>& expected) {
-        ASSERT_EQ(g_app.groups.size(), expected.size());
+        ASSERT_EQ(EditCatalogue().groups.size(), expected.size());
         for (size_t i = 0; i < expected.size(); ++i) {
-            EXPECT_EQ(g_app.groups[i].name, expected[i].name) << i;
-            EXPECT_EQ(g_app.groups[i].urls, expected[i].urls) << i;
+            EXPECT_EQ(EditCatalogue().groups[i].name, expected[i].name) << i;
+            EXPECT_EQ(EditCatalogue().groups[i].urls, expected[i].urls) << i;
         }
     }
 };
@@ -59,15 +59,15 @@ TEST_F(ChromiumImportTest, RealChromiumFileFilesEachBookmarkUnderItsFolder) {
         {L"Reading", {L"https://news.example/%C3%BC"}},
         {L"Recipes", {L"https://food.example/soup"}},
     });
-    EXPECT_EQ(g_app.titles[L"https://docs.example/cv?lang=ja&x=1"],
+    EXPECT_EQ(EditCatalogue().titles[L"https://docs.example/cv?lang=ja&x=1"],
               L"R\u00e9sum\u00e9 \u2014 \u5c65\u6b74\u66f8");
-    EXPECT_EQ(g_app.titles[L"https://news.example/%C3%BC"], L"\u00dcn\u00efcode \u00c4rticle \U0001F600");
-    EXPECT_EQ(g_app.titles[L"https://wiki.example/page#top"], L"Wiki \"quoted\" \\ back");
-    EXPECT_EQ(g_app.titles[L"https://tickets.example/board"], L"Tickets");  // the first of the two
-    EXPECT_EQ(g_app.titles.count(L"https://work2.example/"), 0u);           // an empty name is no title
-    for (const std::wstring& url : g_app.allUrls)
-        EXPECT_EQ(g_app.createdAt[url], L"2026-12-11 15:01:04") << url.size();
-    ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), g_app);
+    EXPECT_EQ(EditCatalogue().titles[L"https://news.example/%C3%BC"], L"\u00dcn\u00efcode \u00c4rticle \U0001F600");
+    EXPECT_EQ(EditCatalogue().titles[L"https://wiki.example/page#top"], L"Wiki \"quoted\" \\ back");
+    EXPECT_EQ(EditCatalogue().titles[L"https://tickets.example/board"], L"Tickets");  // the first of the two
+    EXPECT_EQ(EditCatalogue().titles.count(L"https://work2.example/"), 0u);           // an empty name is no title
+    for (const std::wstring& url : EditCatalogue().allUrls)
+        EXPECT_EQ(EditCatalogue().createdAt[url], L"2026-12-11 15:01:04") << url.size();
+    ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), EditCatalogue());
 }
 
 // The same tree written in both member orders, and in the order "name",
@@ -89,7 +89,7 @@ TEST_F(ChromiumImportTest, FolderNamesApplyWhateverTheMemberOrder) {
     };
     for (const wchar_t* document : documents) {
         SCOPED_TRACE(Utf8FromWide(document).substr(0, 60));
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         ASSERT_EQ(ImportText(document).result, ChromiumImportResult::Imported);
         ExpectGroups({{L"Outer", {L"https://a/"}}, {L"Inner", {L"https://b/"}}});
     }
@@ -137,7 +137,7 @@ TEST_F(ChromiumImportTest, DateAddedBecomesTheCreatedTime) {
             LR"({"roots": {"x": {"children": [{"type": "url", "url": "https://u/", "date_added": "0"}]}}})")
             .result,
         ChromiumImportResult::Imported);
-    const std::wstring stamp = g_app.createdAt[L"https://u/"];
+    const std::wstring stamp = EditCatalogue().createdAt[L"https://u/"];
     EXPECT_EQ(stamp.size(), 19u);
     EXPECT_GE(stamp, L"2026-");
 }
@@ -145,29 +145,29 @@ TEST_F(ChromiumImportTest, DateAddedBecomesTheCreatedTime) {
 TEST_F(ChromiumImportTest, HeldUrlsStayAsTheyAreAndASecondImportAddsNothing) {
     const int mine = CreateGroup(L"Mine");
     AddUrlToGroup(mine, L"https://vantrelix.example/");
-    g_app.titles[L"https://vantrelix.example/"] = L"my title";
-    g_app.createdAt[L"https://vantrelix.example/"] = L"2000-01-01 00:00:00";
+    EditCatalogue().titles[L"https://vantrelix.example/"] = L"my title";
+    EditCatalogue().createdAt[L"https://vantrelix.example/"] = L"2000-01-01 00:00:00";
     ASSERT_EQ(ImportChromiumBookmarksFile(FixturePath(L"chromium/Bookmarks")).counts.urlsAdded, 7);
-    EXPECT_EQ(g_app.titles[L"https://vantrelix.example/"], L"my title");
-    EXPECT_EQ(g_app.createdAt[L"https://vantrelix.example/"], L"2000-01-01 00:00:00");
-    EXPECT_EQ(g_app.groups[0].urls, Urls{L"https://vantrelix.example/"});
+    EXPECT_EQ(EditCatalogue().titles[L"https://vantrelix.example/"], L"my title");
+    EXPECT_EQ(EditCatalogue().createdAt[L"https://vantrelix.example/"], L"2000-01-01 00:00:00");
+    EXPECT_EQ(EditCatalogue().groups[0].urls, Urls{L"https://vantrelix.example/"});
 
-    const AppState once = g_app;
+    const AppState once = EditCatalogue();
     const ChromiumImportOutcome again = ImportChromiumBookmarksFile(FixturePath(L"chromium/Bookmarks"));
     EXPECT_EQ(again.counts.groupsCreated, 0);
     EXPECT_EQ(again.counts.urlsAdded, 0);
-    ExpectSameSavedCatalogue(g_app, once);
+    ExpectSameSavedCatalogue(EditCatalogue(), once);
 }
 
 TEST_F(ChromiumImportTest, AutoTagRulesReachEveryUrlOfTheCatalogue) {
     const int mine = CreateGroup(L"Mine");
     AddUrlToGroup(mine, L"https://old.example/soup");
-    g_app.autoTagRules = {{L"SOUP", L"Food"}};
+    EditCatalogue().autoTagRules = {{L"SOUP", L"Food"}};
     ASSERT_EQ(ImportChromiumBookmarksFile(FixturePath(L"chromium/Bookmarks")).result,
               ChromiumImportResult::Imported);
-    EXPECT_EQ(g_app.urlTags[L"https://old.example/soup"], Urls{L"Food"});
-    EXPECT_EQ(g_app.urlTags[L"https://food.example/soup"], Urls{L"Food"});
-    EXPECT_EQ(g_app.tagNames, Urls{L"Food"});
+    EXPECT_EQ(EditCatalogue().urlTags[L"https://old.example/soup"], Urls{L"Food"});
+    EXPECT_EQ(EditCatalogue().urlTags[L"https://food.example/soup"], Urls{L"Food"});
+    EXPECT_EQ(EditCatalogue().tagNames, Urls{L"Food"});
 }
 
 // Members the import does not read, objects and arrays of any depth among
@@ -179,7 +179,7 @@ TEST_F(ChromiumImportTest, UnknownMembersAreSteppedOverWhole) {
         deep + R"(, "type": "url", "url": "https://real/", "name": "Real"}], "name": "F"}}, "version": 1})");
     ASSERT_EQ(ImportText(text).result, ChromiumImportResult::Imported);
     ExpectGroups({{L"F", {L"https://real/"}}});
-    EXPECT_EQ(g_app.titles[L"https://real/"], L"Real");
+    EXPECT_EQ(EditCatalogue().titles[L"https://real/"], L"Real");
 }
 
 // Folders nested 100,000 deep are walked with a list, not with the stack:
@@ -233,11 +233,11 @@ TEST_F(ChromiumImportTest, BrokenFilesAreRefusedAndChangeNothing) {
          ChromiumImportResult::Damaged},
     };
     FillSampleCatalogue();
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     for (const BadFile& bad : cases) {
         SCOPED_TRACE(bad.name);
         EXPECT_EQ(ImportChromiumBookmarksFile(File(L"Bookmarks", bad.bytes)).result, bad.result);
-        ExpectSameSavedCatalogue(g_app, before);
+        ExpectSameSavedCatalogue(EditCatalogue(), before);
     }
     EXPECT_EQ(ImportChromiumBookmarksFile((folder_ / L"missing").wstring()).result,
               ChromiumImportResult::OpenFailed);
@@ -245,14 +245,14 @@ TEST_F(ChromiumImportTest, BrokenFilesAreRefusedAndChangeNothing) {
     ASSERT_TRUE(MakeHugeSparseFile(huge));
     EXPECT_EQ(ImportChromiumBookmarksFile(huge).result, ChromiumImportResult::ReadFailed);
     DeleteFileW(huge.c_str());
-    ExpectSameSavedCatalogue(g_app, before);
+    ExpectSameSavedCatalogue(EditCatalogue(), before);
 }
 
 TEST_F(ChromiumImportTest, RandomDamageNeverChangesTheCatalogueOfARefusedFile) {
     const std::string good = ReadFileBytes(FixturePath(L"chromium/Bookmarks"));
     ASSERT_FALSE(good.empty());
     FillSampleCatalogue();
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     std::mt19937 random(20261211);
     int refused = 0;
     for (int i = 0; i < 600; ++i) {
@@ -260,12 +260,12 @@ TEST_F(ChromiumImportTest, RandomDamageNeverChangesTheCatalogueOfARefusedFile) {
         if (i % 3 == 0) bytes = Mutate(bytes, random);
         const ChromiumImportOutcome outcome = ImportChromiumBookmarksFile(File(L"Bookmarks", bytes));
         if (outcome.result == ChromiumImportResult::Imported) {
-            g_app = before;
+            EditCatalogue() = before;
             continue;
         }
         ++refused;
         SCOPED_TRACE("mutant " + std::to_string(i));
-        ExpectSameSavedCatalogue(g_app, before);
+        ExpectSameSavedCatalogue(EditCatalogue(), before);
     }
     EXPECT_GT(refused, 200);  // the loop exercised the refusals, not only harmless changes
 }

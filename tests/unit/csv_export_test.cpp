@@ -13,8 +13,8 @@ namespace {
 
 class CsvExport : public testing::Test {
    protected:
-    void SetUp() override { g_app = AppState{}; }
-    void TearDown() override { g_app = AppState{}; }
+    void SetUp() override { EditCatalogue() = AppState{}; }
+    void TearDown() override { EditCatalogue() = AppState{}; }
 };
 
 std::array<bool, kCsvColumnCount> Only(std::initializer_list<int> chosen) {

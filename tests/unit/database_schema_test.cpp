@@ -102,10 +102,10 @@ TEST_F(DatabaseSchema, LegacyStampsReachTheCatalogue) {
     }
     DefaultGroupId();
     LoadCatalogue();
-    ASSERT_EQ(g_app.groups.size(), 2u);
-    EXPECT_EQ(g_app.groups[1].urls,
+    ASSERT_EQ(EditCatalogue().groups.size(), 2u);
+    EXPECT_EQ(EditCatalogue().groups[1].urls,
               (std::vector<std::wstring>{L"https://a.example/", L"https://b.example/"}));
-    EXPECT_EQ(g_app.createdAt[L"https://a.example/"], L"2019-03-04 05:06:07");
+    EXPECT_EQ(EditCatalogue().createdAt[L"https://a.example/"], L"2019-03-04 05:06:07");
 }
 
 TEST_F(DatabaseSchema, CreatedAndTimestampTogetherAreLeftAsTheyAre) {
@@ -167,17 +167,17 @@ TEST_F(DatabaseSchema, FileThatIsNotADatabaseIsLeftUntouched) {
     };
     for (const std::string& bytes : contents) {
         WriteBytes(dbPath_, bytes);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         DefaultGroupId();
-        AddUrlToGroup(g_app.groups[0].id, L"https://example.org/");
+        AddUrlToGroup(EditCatalogue().groups[0].id, L"https://example.org/");
 
         EXPECT_EQ(OpenDatabase(), nullptr);
         SaveCatalogue();
         LoadCatalogue();
 
         EXPECT_EQ(ReadBytes(dbPath_), bytes);
-        EXPECT_EQ(g_app.groups.size(), 1u);
-        EXPECT_EQ(g_app.groups[0].urls.size(), 1u);
+        EXPECT_EQ(EditCatalogue().groups.size(), 1u);
+        EXPECT_EQ(EditCatalogue().groups[0].urls.size(), 1u);
         EXPECT_FALSE(std::filesystem::exists(dbPath_.wstring() + L"-journal"));
     }
 }

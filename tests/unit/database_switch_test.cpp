@@ -29,13 +29,13 @@ class DatabaseSwitch : public StorageTest {
     std::filesystem::path OtherDatabase() {
         const std::filesystem::path path = folder_ / L"other.db";
         const std::wstring current = g_settings.customDatabasePath;
-        const AppState kept = g_app;
+        const AppState kept = EditCatalogue();
         g_settings.customDatabasePath = path.wstring();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         AddUrlToGroup(CreateGroup(L"Elsewhere"), L"https://other.example/");
         EXPECT_EQ(SaveCatalogue(), SaveResult::Saved);
         g_settings.customDatabasePath = current;
-        g_app = kept;
+        EditCatalogue() = kept;
         return path;
     }
 
@@ -64,10 +64,10 @@ TEST_F(DatabaseSwitch, OpensTheOtherCatalogueAndForgetsUndo) {
     EXPECT_FALSE(g_faviconIndex.count(L"a.example")) << "the icons of hosts are the file's own";
 
     EXPECT_EQ(g_settings.customDatabasePath, other.wstring());
-    EXPECT_EQ(g_app.allUrls, std::set<std::wstring>{L"https://other.example/"});
+    EXPECT_EQ(EditCatalogue().allUrls, std::set<std::wstring>{L"https://other.example/"});
     ASSERT_NE(FindGroupByName(L"Elsewhere"), nullptr);
-    EXPECT_TRUE(g_app.tagNames.empty());
-    EXPECT_TRUE(g_app.autoTagRules.empty());
+    EXPECT_TRUE(EditCatalogue().tagNames.empty());
+    EXPECT_TRUE(EditCatalogue().autoTagRules.empty());
     EXPECT_FALSE(undoSlot.valid);
     EXPECT_FALSE(redoSlot.valid);
     std::wstring stored;
@@ -85,7 +85,7 @@ TEST_F(DatabaseSwitch, OpensTheOtherCatalogueAndForgetsUndo) {
 TEST_F(DatabaseSwitch, AFileThatCannotBeReadLeavesEverythingAsItWas) {
     FillSampleCatalogue();
     ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     undoSlot.valid = true;
     g_faviconIndex[L"a.example"] = 3;
     struct Case {
@@ -108,7 +108,7 @@ TEST_F(DatabaseSwitch, AFileThatCannotBeReadLeavesEverythingAsItWas) {
         EXPECT_FALSE(SwitchDatabase(path.wstring()).complete());
 
         EXPECT_EQ(g_settings.customDatabasePath, dbPath_.wstring());
-        ExpectSameSavedCatalogue(g_app, before);
+        ExpectSameSavedCatalogue(EditCatalogue(), before);
         EXPECT_TRUE(undoSlot.valid);
         EXPECT_EQ(g_faviconIndex[L"a.example"], 3);
         EXPECT_FALSE(CatalogueFileUnread());
@@ -121,7 +121,7 @@ TEST_F(DatabaseSwitch, AFileThatCannotBeReadLeavesEverythingAsItWas) {
 
 TEST_F(DatabaseSwitch, SaveAsCopiesTheSavedCatalogueAndMakesTheCopyCurrent) {
     FillSampleCatalogue();
-    const AppState expected = g_app;
+    const AppState expected = EditCatalogue();
     const auto copy = folder_ / L"copy.db";
 
     ASSERT_TRUE(SaveDatabaseAs(copy.wstring()));
@@ -144,7 +144,7 @@ TEST_F(DatabaseSwitch, SaveAsFailsWithoutChangingTheCurrentFile) {
 // the stored one; a copy made current would be emptied by the next save.
 TEST_F(DatabaseSwitch, SaveAsRefusesACatalogueThatWasNeverRead) {
     WriteFile(dbPath_, "not a database");
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     DefaultGroupId();
     ASSERT_FALSE(LoadCatalogue().complete());
     AddUrlToGroup(DefaultGroupId(), L"https://captured.example/");

@@ -94,13 +94,13 @@ TEST_F(DisplayLinesTest, CacheFollowsEveryKindOfChange) {
 
     AddGroup(L"Three", {});
     ExpectCacheMatchesFreshBuild("adding a group without a rebuild");
-    std::swap(g_app.groups[0], g_app.groups[1]);
+    std::swap(EditCatalogue().groups[0], EditCatalogue().groups[1]);
     ExpectCacheMatchesFreshBuild("reordering groups");
-    g_app.groups.erase(g_app.groups.begin());
+    EditCatalogue().groups.erase(EditCatalogue().groups.begin());
     ExpectCacheMatchesFreshBuild("deleting a group");
 
-    g_app.groups[0].urls.push_back(L"https://a/6");
-    g_app.allUrls.insert(L"https://a/6");
+    EditCatalogue().groups[0].urls.push_back(L"https://a/6");
+    EditCatalogue().allUrls.insert(L"https://a/6");
     RebuildVisibleRows();
     ExpectCacheMatchesFreshBuild("a new URL");
 

@@ -30,35 +30,35 @@ class ExportAllAtOnce : public GridRowsTest {
             const std::wstring url = L"https://site" + std::to_wstring((i * 7919) % 97) + L".example/p/" +
                                      std::to_wstring(i) + (i % 11 == 0 ? L"?a=1&b=\"2\"" : L"");
             urls[i % 3].push_back(url);
-            if (i % 5 != 0) g_app.titles[url] = i % 5 == 1 ? L"Title, \"quoted\" <b>" + std::to_wstring(i) + L"</b>"
+            if (i % 5 != 0) EditCatalogue().titles[url] = i % 5 == 1 ? L"Title, \"quoted\" <b>" + std::to_wstring(i) + L"</b>"
                                                 : i % 5 == 2 ? url
                                                 : i % 5 == 3 ? std::wstring()
                                                              : L"=formula " + std::to_wstring(i);
-            if (i % 3 == 0) g_app.urlTags[url] = {L"news", L"t" + std::to_wstring(i % 4)};
-            if (i % 4 != 0) g_app.createdAt[url] = L"2024-0" + std::to_wstring(1 + i % 9) + L"-12 10:11:12";
-            if (i % 13 == 0) g_app.createdAt[url] = L"not a time";
-            if (i % 2 == 0) g_app.updatedAt[url] = L"2025-01-02 03:04:0" + std::to_wstring(i % 10);
-            if (i % 6 == 1) g_app.validationStatus[url] = i % 12 == 1 ? L"\x2714 200" : L"\x2716 404";
-            if (i % 7 != 0) g_app.openCounts[url] = i % 19 == 0 ? -3 : i * 13;
-            if (i % 8 == 3) g_app.lastOpenedAt[url] = L"2025-06-07 08:09:10";
+            if (i % 3 == 0) EditCatalogue().urlTags[url] = {L"news", L"t" + std::to_wstring(i % 4)};
+            if (i % 4 != 0) EditCatalogue().createdAt[url] = L"2024-0" + std::to_wstring(1 + i % 9) + L"-12 10:11:12";
+            if (i % 13 == 0) EditCatalogue().createdAt[url] = L"not a time";
+            if (i % 2 == 0) EditCatalogue().updatedAt[url] = L"2025-01-02 03:04:0" + std::to_wstring(i % 10);
+            if (i % 6 == 1) EditCatalogue().validationStatus[url] = i % 12 == 1 ? L"\x2714 200" : L"\x2716 404";
+            if (i % 7 != 0) EditCatalogue().openCounts[url] = i % 19 == 0 ? -3 : i * 13;
+            if (i % 8 == 3) EditCatalogue().lastOpenedAt[url] = L"2025-06-07 08:09:10";
             if (i % 9 < 5) {
-                g_app.reminderDates[url] = i % 9 == 4 ? std::wstring() : L"2026-01-0" + std::to_wstring(1 + i % 9) + L" 09:30";
-                if (i % 7 != 6) g_app.reminderActions[url] = static_cast<ReminderAction>(i % 3);
-                if (i % 5 != 4) g_app.reminderRepeats[url] = static_cast<ReminderRepeat>(i % 4);
+                EditCatalogue().reminderDates[url] = i % 9 == 4 ? std::wstring() : L"2026-01-0" + std::to_wstring(1 + i % 9) + L" 09:30";
+                if (i % 7 != 6) EditCatalogue().reminderActions[url] = static_cast<ReminderAction>(i % 3);
+                if (i % 5 != 4) EditCatalogue().reminderRepeats[url] = static_cast<ReminderRepeat>(i % 4);
             }
-            if (i % 10 == 0) g_app.pinnedUrls.insert(url);
+            if (i % 10 == 0) EditCatalogue().pinnedUrls.insert(url);
         }
         AddGroup(L"Work, \"main\"", urls[0]);
         const int second = AddGroup(L"<Reading>", urls[1]);
         AddGroup(L"Later", urls[2]);
         for (const wchar_t* stray : {L"https://aaa.example/", L"https://mmm.example/", L"https://zzz.example/"}) {
-            g_app.titles[stray] = L"in no group";
-            g_app.openCounts[stray] = 5;
-            g_app.reminderDates[stray] = L"2026-02-02 10:00";
+            EditCatalogue().titles[stray] = L"in no group";
+            EditCatalogue().openCounts[stray] = 5;
+            EditCatalogue().reminderDates[stray] = L"2026-02-02 10:00";
         }
-        g_app.groups[1].urls.push_back(L"https://unlisted.example/");
-        g_app.titles[L"https://unlisted.example/"] = L"Unlisted";
-        g_app.createdAt[L"https://unlisted.example/"] = L"2023-03-03 03:03:03";
+        EditCatalogue().groups[1].urls.push_back(L"https://unlisted.example/");
+        EditCatalogue().titles[L"https://unlisted.example/"] = L"Unlisted";
+        EditCatalogue().createdAt[L"https://unlisted.example/"] = L"2023-03-03 03:03:03";
         for (size_t i = 0; i < urls[1].size(); i += 2) g_grid.visibleRows.push_back({second, urls[1][i]});
         g_grid.visibleRows.push_back({second, urls[1][0]});
     }
@@ -102,16 +102,16 @@ AppState CatalogueOfOne(const std::wstring& url) {
     auto copy = [&url](const auto& from, auto& to) {
         if (auto it = from.find(url); it != from.end()) to.insert(*it);
     };
-    copy(g_app.titles, one.titles);
-    copy(g_app.createdAt, one.createdAt);
-    copy(g_app.updatedAt, one.updatedAt);
-    copy(g_app.openCounts, one.openCounts);
-    copy(g_app.lastOpenedAt, one.lastOpenedAt);
-    copy(g_app.reminderDates, one.reminderDates);
-    copy(g_app.reminderActions, one.reminderActions);
-    copy(g_app.reminderRepeats, one.reminderRepeats);
-    copy(g_app.urlTags, one.urlTags);
-    if (g_app.pinnedUrls.count(url)) one.pinnedUrls.insert(url);
+    copy(EditCatalogue().titles, one.titles);
+    copy(EditCatalogue().createdAt, one.createdAt);
+    copy(EditCatalogue().updatedAt, one.updatedAt);
+    copy(EditCatalogue().openCounts, one.openCounts);
+    copy(EditCatalogue().lastOpenedAt, one.lastOpenedAt);
+    copy(EditCatalogue().reminderDates, one.reminderDates);
+    copy(EditCatalogue().reminderActions, one.reminderActions);
+    copy(EditCatalogue().reminderRepeats, one.reminderRepeats);
+    copy(EditCatalogue().urlTags, one.urlTags);
+    if (EditCatalogue().pinnedUrls.count(url)) one.pinnedUrls.insert(url);
     return one;
 }
 
@@ -148,7 +148,7 @@ TEST_F(ExportAllAtOnce, CsvOfSomeColumnsIsTheTextTheCellByCellRouteWrites) {
 TEST_F(ExportAllAtOnce, EachBookmarkLineOfALargeExportIsTheLineOfThatUrlExportedAlone) {
     FillCatalogue(200);
     std::vector<BookmarkLink> links;
-    for (const UrlGroup& group : g_app.groups)
+    for (const UrlGroup& group : EditCatalogue().groups)
         for (const std::wstring& url : group.urls) links.push_back({url, group.id});
     const std::vector<std::wstring> lines = LinkLines(BuildBookmarksHtml(links, L""));
     ASSERT_EQ(lines.size(), links.size());
@@ -165,9 +165,9 @@ TEST_F(ExportAllAtOnce, EachBookmarkLineOfALargeExportIsTheLineOfThatUrlExported
 
 TEST_F(ExportAllAtOnce, EachUrlOfAJsonBackupIsTheObjectOfABackupOfThatUrlAlone) {
     FillCatalogue(200);
-    const std::vector<std::wstring> objects = UrlObjects(BuildJsonBackup(g_app));
+    const std::vector<std::wstring> objects = UrlObjects(BuildJsonBackup(EditCatalogue()));
     std::vector<const std::wstring*> urls;
-    for (const UrlGroup& group : g_app.groups)
+    for (const UrlGroup& group : EditCatalogue().groups)
         for (const std::wstring& url : group.urls) urls.push_back(&url);
     ASSERT_EQ(objects.size(), urls.size());
     size_t pinned = 0;
@@ -177,5 +177,5 @@ TEST_F(ExportAllAtOnce, EachUrlOfAJsonBackupIsTheObjectOfABackupOfThatUrlAlone) 
         EXPECT_EQ(objects[i], alone[0]) << testing::PrintToString(*urls[i]);
         pinned += objects[i].find(L"\"pinned\"") != std::wstring::npos;
     }
-    EXPECT_EQ(pinned, g_app.pinnedUrls.size());
+    EXPECT_EQ(pinned, EditCatalogue().pinnedUrls.size());
 }

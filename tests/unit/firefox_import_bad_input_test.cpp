@@ -16,7 +16,7 @@ namespace {
 class FirefoxBadInput : public testing::Test {
    protected:
     void SetUp() override {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         folder_ = std::filesystem::path(InterchangeTempPath(L"ffbad_" + std::to_wstring(GetCurrentProcessId())));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
@@ -25,7 +25,7 @@ class FirefoxBadInput : public testing::Test {
         file_ = (folder_ / L"bookmarks.html").wstring();
     }
     void TearDown() override {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_settings.customDatabasePath = savedDatabase_;
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -33,13 +33,13 @@ class FirefoxBadInput : public testing::Test {
 
     // A catalogue that already holds one of the fixture's addresses.
     static void FillStartingCatalogue() {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         const int inbox = DefaultGroupId();
         AddUrlToGroup(inbox, L"https://example.com");
         AddUrlToGroup(FindOrCreateGroup(L"Work"), L"https://mine.example");
-        g_app.titles[L"https://example.com"] = L"Kept";
-        g_app.createdAt[L"https://example.com"] = L"2020-01-01 00:00:00";
-        g_app.createdAt[L"https://mine.example"] = L"2020-01-01 00:00:01";
+        EditCatalogue().titles[L"https://example.com"] = L"Kept";
+        EditCatalogue().createdAt[L"https://example.com"] = L"2020-01-01 00:00:00";
+        EditCatalogue().createdAt[L"https://mine.example"] = L"2020-01-01 00:00:01";
     }
 
     FirefoxImportResult ImportBytes(const std::string& bytes) {
@@ -137,13 +137,13 @@ TEST_F(FirefoxBadInput, BrokenFilesAreScannedToTheEndAndImportOnlyWhatTheyHold) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FillStartingCatalogue();
-        const size_t urlsBefore = g_app.allUrls.size();
+        const size_t urlsBefore = EditCatalogue().allUrls.size();
         const FirefoxImportResult result = ImportBytes(c.bytes);
         EXPECT_EQ(result.read, TextFileRead::Ok);
         if (c.urlsAdded >= 0) {
             EXPECT_EQ(result.counts.urlsAdded, c.urlsAdded);
         }
-        EXPECT_EQ(g_app.allUrls.size(), urlsBefore + static_cast<size_t>(result.counts.urlsAdded));
+        EXPECT_EQ(EditCatalogue().allUrls.size(), urlsBefore + static_cast<size_t>(result.counts.urlsAdded));
         ExpectCatalogueConsistent();
     }
 }
@@ -155,10 +155,10 @@ TEST_F(FirefoxBadInput, HundredThousandLevelsOfFoldersNeitherExhaustTheStackNorL
     const FirefoxImportResult result = ImportBytes(text);
     EXPECT_EQ(result.read, TextFileRead::Ok);
     EXPECT_EQ(result.counts.urlsAdded, 2);
-    ASSERT_EQ(g_app.groups.size(), 2u);
-    EXPECT_EQ(g_app.groups[0].name, L"F");
-    EXPECT_EQ(g_app.groups[0].urls, std::vector<std::wstring>{L"https://deep.example"});
-    EXPECT_EQ(g_app.groups[1].name, L"Imported Bookmarks");
+    ASSERT_EQ(EditCatalogue().groups.size(), 2u);
+    EXPECT_EQ(EditCatalogue().groups[0].name, L"F");
+    EXPECT_EQ(EditCatalogue().groups[0].urls, std::vector<std::wstring>{L"https://deep.example"});
+    EXPECT_EQ(EditCatalogue().groups[1].name, L"Imported Bookmarks");
 }
 
 // Each of these makes the scan ask for a closer that never comes, or comes
@@ -177,12 +177,12 @@ TEST_F(FirefoxBadInput, HundredThousandUnclosedHeadingsOrLinksAreOnePass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.piece);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         const FirefoxImportResult result =
             ImportBytes(Repeat(c.piece, count) + "<A HREF=\"https://end.example\">E</A>");
         EXPECT_EQ(result.read, TextFileRead::Ok);
         EXPECT_EQ(result.counts.urlsAdded, 1);
-        EXPECT_EQ(g_app.allUrls.count(c.imported), 1u);
+        EXPECT_EQ(EditCatalogue().allUrls.count(c.imported), 1u);
         ExpectCatalogueConsistent();
     }
 }
@@ -216,7 +216,7 @@ TEST_F(FirefoxBadInput, RandomMutationsOfTheFixturesNeverCrashAndARefusedFileCha
         SCOPED_TRACE(round);
         FillStartingCatalogue();
         const std::wstring before = CatalogueText();
-        const size_t urlsBefore = g_app.allUrls.size(), groupsBefore = g_app.groups.size();
+        const size_t urlsBefore = EditCatalogue().allUrls.size(), groupsBefore = EditCatalogue().groups.size();
         const FirefoxImportResult result = ImportBytes(bytes);
         if (result.read != TextFileRead::Ok) {
             ++refused;
@@ -224,9 +224,9 @@ TEST_F(FirefoxBadInput, RandomMutationsOfTheFixturesNeverCrashAndARefusedFileCha
             continue;
         }
         ++imported;
-        EXPECT_EQ(g_app.allUrls.size(), urlsBefore + static_cast<size_t>(result.counts.urlsAdded));
-        EXPECT_EQ(g_app.groups.size(), groupsBefore + static_cast<size_t>(result.counts.groupsCreated));
-        EXPECT_EQ(g_app.titles[L"https://example.com"], L"Kept");
+        EXPECT_EQ(EditCatalogue().allUrls.size(), urlsBefore + static_cast<size_t>(result.counts.urlsAdded));
+        EXPECT_EQ(EditCatalogue().groups.size(), groupsBefore + static_cast<size_t>(result.counts.groupsCreated));
+        EXPECT_EQ(EditCatalogue().titles[L"https://example.com"], L"Kept");
         ExpectCatalogueConsistent();
     }
     // Both outcomes were met, or the loop proved less than it claims.

@@ -12,8 +12,8 @@ namespace {
 
 class FirefoxImport : public testing::Test {
    protected:
-    void SetUp() override { g_app = AppState{}; }
-    void TearDown() override { g_app = AppState{}; }
+    void SetUp() override { EditCatalogue() = AppState{}; }
+    void TearDown() override { EditCatalogue() = AppState{}; }
 
     static FirefoxImportCounts Import(const std::wstring& text) {
         return FileFirefoxBookmarks(ScanFirefoxBookmarks(text));
@@ -22,7 +22,7 @@ class FirefoxImport : public testing::Test {
 
 // The group a URL was filed into; "-" when none holds it.
 std::wstring GroupOf(const std::wstring& url) {
-    for (const UrlGroup& group : g_app.groups)
+    for (const UrlGroup& group : EditCatalogue().groups)
         for (const std::wstring& member : group.urls)
             if (member == url) return group.name;
     return L"-";
@@ -38,7 +38,7 @@ std::wstring Folder(const std::wstring& name, const std::wstring& body) {
 
 std::vector<std::wstring> GroupNames() {
     std::vector<std::wstring> names;
-    for (const UrlGroup& group : g_app.groups) names.push_back(group.name);
+    for (const UrlGroup& group : EditCatalogue().groups) names.push_back(group.name);
     return names;
 }
 
@@ -51,8 +51,8 @@ TEST_F(FirefoxImport, ALinkInAFolderIsFiledUnderTheFolderWithoutItsFinalSlashTit
     EXPECT_EQ(counts.groupsCreated, 1);
     EXPECT_EQ(counts.urlsAdded, 1);
     EXPECT_EQ(GroupOf(L"https://example.com/page"), L"Work");
-    EXPECT_EQ(g_app.titles[L"https://example.com/page"], L"Example");
-    EXPECT_EQ(g_app.createdAt[L"https://example.com/page"], L"2023-11-14 22:13:20");
+    EXPECT_EQ(EditCatalogue().titles[L"https://example.com/page"], L"Example");
+    EXPECT_EQ(EditCatalogue().createdAt[L"https://example.com/page"], L"2023-11-14 22:13:20");
 }
 
 TEST_F(FirefoxImport, EachLinkGoesToTheGroupItsCaseDescribes) {
@@ -99,7 +99,7 @@ TEST_F(FirefoxImport, EachLinkGoesToTheGroupItsCaseDescribes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         Import(c.file);
         EXPECT_EQ(GroupOf(c.url), c.group);
         ExpectCatalogueConsistent();
@@ -127,23 +127,23 @@ TEST_F(FirefoxImport, HrefEntitiesAreDecodedOnceAndLinkTextEntitiesInTurn) {
     EXPECT_EQ(GroupOf(url), L"Imported Bookmarks");
     // In link text each entity kind is decoded over the whole text in turn,
     // so "&amp;lt;" there becomes "<".
-    EXPECT_EQ(g_app.titles[url], L"R & D <b> \"x\" it's ok");
+    EXPECT_EQ(EditCatalogue().titles[url], L"R & D <b> \"x\" it's ok");
 }
 
 TEST_F(FirefoxImport, AKnownAddressOrARepeatChangesNothingAndCreatesNoGroup) {
     const int inbox = DefaultGroupId();
     AddUrlToGroup(inbox, L"https://known.example");
-    g_app.titles[L"https://known.example"] = L"Mine";
-    g_app.createdAt[L"https://known.example"] = L"2020-01-01 00:00:00";
+    EditCatalogue().titles[L"https://known.example"] = L"Mine";
+    EditCatalogue().createdAt[L"https://known.example"] = L"2020-01-01 00:00:00";
     const FirefoxImportCounts counts =
         Import(Folder(L"Elsewhere", Link(L"https://known.example/", L"Theirs", L" ADD_DATE=\"1700000000\"")) +
                Folder(L"Twice", Link(L"https://new.example", L"First") + Link(L"https://new.example/", L"Second")));
     EXPECT_EQ(counts.groupsCreated, 1);
     EXPECT_EQ(counts.urlsAdded, 1);
     EXPECT_EQ(GroupOf(L"https://known.example"), L"Uncategorized");
-    EXPECT_EQ(g_app.titles[L"https://known.example"], L"Mine");
-    EXPECT_EQ(g_app.createdAt[L"https://known.example"], L"2020-01-01 00:00:00");
-    EXPECT_EQ(g_app.titles[L"https://new.example"], L"First");
+    EXPECT_EQ(EditCatalogue().titles[L"https://known.example"], L"Mine");
+    EXPECT_EQ(EditCatalogue().createdAt[L"https://known.example"], L"2020-01-01 00:00:00");
+    EXPECT_EQ(EditCatalogue().titles[L"https://new.example"], L"First");
     EXPECT_EQ(GroupNames(), (std::vector<std::wstring>{L"Uncategorized", L"Twice"}));
 }
 
@@ -157,16 +157,16 @@ TEST_F(FirefoxImport, AFolderNameMatchingAGroupInAnotherLetterCaseUsesThatGroup)
 TEST_F(FirefoxImport, AnUnusableAddDateKeepsTheImportTimeAsCreatedTime) {
     for (const wchar_t* date : {L"0", L"-5", L"", L"soon", L"99999999999999999999", L"922337203685"}) {
         SCOPED_TRACE(std::string(date, date + wcslen(date)));
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         const std::wstring before = NowTimestamp();
         Import(Link(L"https://d.example", L"D", std::wstring(L" ADD_DATE=\"") + date + L"\""));
-        const std::wstring created = g_app.createdAt[L"https://d.example"];
+        const std::wstring created = EditCatalogue().createdAt[L"https://d.example"];
         EXPECT_GE(created, before);
         EXPECT_LE(created, NowTimestamp());
     }
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     Import(Link(L"https://nodate.example", L"N"));
-    EXPECT_EQ(g_app.createdAt[L"https://nodate.example"].size(), 19u);
+    EXPECT_EQ(EditCatalogue().createdAt[L"https://nodate.example"].size(), 19u);
 }
 
 TEST_F(FirefoxImport, ElementTextIsCutAtTheFirstInnerTagAndTrimmed) {

@@ -66,7 +66,7 @@ TEST_F(GridColorsTest, RowBackgroundFollowsValidationAndCoding) {
     };
     for (const Case& c : cases) {
         g_settings.colorCoding = c.coding;
-        g_app.validationStatus[L"u"] = c.status;
+        EditCatalogue().validationStatus[L"u"] = c.status;
         EXPECT_EQ(RowBackgroundColor(group, L"u", c.dark, c.alternate), c.expected) << c.name;
     }
 }

@@ -17,7 +17,7 @@ class GridRowsTest : public ::testing::Test {
     void TearDown() override { Reset(); }
 
     static void Reset() {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_grid = GridState{};
         g_settings = Settings{};
         DeleteFileW(SettingsFilePath().c_str());
@@ -27,11 +27,11 @@ class GridRowsTest : public ::testing::Test {
     // catalogue (no refresh, no favicon fetch); returns its id.
     static int AddGroup(const std::wstring& name, const std::vector<std::wstring>& urls) {
         UrlGroup group;
-        group.id = g_app.nextGroupId++;
+        group.id = EditCatalogue().nextGroupId++;
         group.name = name;
         group.urls = urls;
-        for (const auto& url : urls) g_app.allUrls.insert(url);
-        g_app.groups.push_back(group);
+        for (const auto& url : urls) EditCatalogue().allUrls.insert(url);
+        EditCatalogue().groups.push_back(group);
         return group.id;
     }
 

@@ -125,24 +125,24 @@ TEST_F(ImportMemoryTest, ReadingWhatDoesNotFitInMemoryIsAReadFailure) {
 TEST_F(ImportMemoryTest, BookmarksThatDoNotFitAreAReadFailureAndChangeNothing) {
     for (const Importer& importer : Importers()) {
         SCOPED_TRACE(importer.name);
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         undoSlot = UndoSnapshot{};
         FillSampleCatalogue();
         SaveCatalogue();
-        const AppState before = g_app;
+        const AppState before = EditCatalogue();
         const std::string stored = RawDb(dbPath_).Dump();
         const std::wstring path = File(L"import", importer.file);
 
         int added = -1;
         EXPECT_TRUE(importer.import(path, true, added));
         EXPECT_EQ(added, 0);
-        ExpectSameSavedCatalogue(g_app, before);
+        ExpectSameSavedCatalogue(EditCatalogue(), before);
         EXPECT_EQ(RawDb(dbPath_).Dump(), stored);
         EXPECT_FALSE(CanUndo());
 
         // The same file with memory to spare: what was refused was the memory, not the file.
         EXPECT_FALSE(importer.import(path, false, added));
         EXPECT_EQ(added, 1);
-        EXPECT_EQ(g_app.titles[L"https://big.example/page"].size(), kTitleLength);
+        EXPECT_EQ(EditCatalogue().titles[L"https://big.example/page"].size(), kTitleLength);
     }
 }

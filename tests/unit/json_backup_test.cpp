@@ -52,25 +52,25 @@ TEST_F(JsonBackupTest, ExportWritesEachMemberOnlyWhenItHoldsSomething) {
     const std::wstring full = L"https://a.example/\"q\"", bare = L"https://b.example/";
     const int work = CreateGroup(L"Work\\Caf\u00e9");
     CreateGroup(L"Empty");
-    g_app.groups[0].urls = {full, bare};
-    g_app.allUrls = {full, bare};
+    EditCatalogue().groups[0].urls = {full, bare};
+    EditCatalogue().allUrls = {full, bare};
     (void)work;
-    g_app.titles = {{full, L"Tab\there"}, {bare, bare}};
-    g_app.createdAt = {{full, L"2024-01-02 03:04:05"}};
-    g_app.updatedAt = {{full, L"2024-02-03 04:05:06"}};
-    g_app.openCounts = {{full, 7}, {bare, 0}};
-    g_app.lastOpenedAt = {{full, L"2024-03-04 05:06:07"}};
-    g_app.pinnedUrls = {full};
-    g_app.reminderDates = {{full, L"2025-01-01 09:00"}, {bare, L"2025-02-02 10:30"}};
-    g_app.reminderActions = {{full, ReminderAction::Both}};
-    g_app.reminderRepeats = {{full, ReminderRepeat::Weekly}, {bare, ReminderRepeat::None}};
-    g_app.urlTags = {{full, {L"x", L"y\"z"}}, {bare, {}}};
-    g_app.groupUpdatedAt = {{L"Work\\Caf\u00e9", L"2023-01-01 00:00:00"}};
-    g_app.tagNames = {L"x", L"y\"z"};
-    g_app.tagUpdatedAt = {{L"x", L"2022-01-01 00:00:00"}};
-    g_app.autoTagRules = {{L"a.example", L"x"}};
-    g_app.autoGroupRules = {{L"b.", L"Work\\Caf\u00e9"}, {L"c", L"Empty"}};
-    EXPECT_EQ(BuildJsonBackup(g_app),
+    EditCatalogue().titles = {{full, L"Tab\there"}, {bare, bare}};
+    EditCatalogue().createdAt = {{full, L"2024-01-02 03:04:05"}};
+    EditCatalogue().updatedAt = {{full, L"2024-02-03 04:05:06"}};
+    EditCatalogue().openCounts = {{full, 7}, {bare, 0}};
+    EditCatalogue().lastOpenedAt = {{full, L"2024-03-04 05:06:07"}};
+    EditCatalogue().pinnedUrls = {full};
+    EditCatalogue().reminderDates = {{full, L"2025-01-01 09:00"}, {bare, L"2025-02-02 10:30"}};
+    EditCatalogue().reminderActions = {{full, ReminderAction::Both}};
+    EditCatalogue().reminderRepeats = {{full, ReminderRepeat::Weekly}, {bare, ReminderRepeat::None}};
+    EditCatalogue().urlTags = {{full, {L"x", L"y\"z"}}, {bare, {}}};
+    EditCatalogue().groupUpdatedAt = {{L"Work\\Caf\u00e9", L"2023-01-01 00:00:00"}};
+    EditCatalogue().tagNames = {L"x", L"y\"z"};
+    EditCatalogue().tagUpdatedAt = {{L"x", L"2022-01-01 00:00:00"}};
+    EditCatalogue().autoTagRules = {{L"a.example", L"x"}};
+    EditCatalogue().autoGroupRules = {{L"b.", L"Work\\Caf\u00e9"}, {L"c", L"Empty"}};
+    EXPECT_EQ(BuildJsonBackup(EditCatalogue()),
               L"{\n"
               L"  \"version\": \"1.3.5\",\n"
               L"  \"groups\": [\n"
@@ -125,15 +125,15 @@ TEST_F(JsonBackupTest, ExportWritesEachMemberOnlyWhenItHoldsSomething) {
 
 TEST_F(JsonBackupTest, ExportThenReplaceIntoAnEmptyCatalogueGivesTheSameCatalogue) {
     FillSampleCatalogue();
-    const AppState expected = g_app;
-    const std::wstring path = Backup(L"backup.json", BuildJsonBackup(g_app));
-    g_app = AppState{};
+    const AppState expected = EditCatalogue();
+    const std::wstring path = Backup(L"backup.json", BuildJsonBackup(EditCatalogue()));
+    EditCatalogue() = AppState{};
     DefaultGroupId();  // what a fresh program holds
     const BackupImportOutcome outcome = Import(path, BackupMode::Replace);
     ASSERT_EQ(outcome.result, BackupImportResult::Imported);
     EXPECT_EQ(outcome.counts.groupsCreated, 3);
     EXPECT_EQ(outcome.counts.urlsAdded, 4);
-    ExpectSameSavedCatalogue(g_app, expected);
+    ExpectSameSavedCatalogue(EditCatalogue(), expected);
     // And what was saved is the same catalogue.
     ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), expected);
 }
@@ -145,26 +145,26 @@ TEST_F(JsonBackupTest, HostileTextStaysInsideItsString) {
     const std::wstring url = L"https://evil.example/\"},{\"url\":\"https://injected/";
     const int group = CreateGroup(L"G\"]}, {\"name\": \"Injected");
     AddUrlToGroup(group, url);
-    g_app.titles[url] = L"\"\n        },\n        {\n          \"url\": \"https://injected.example/\x01\\";
-    g_app.urlTags[url] = {L"t\"], \"pinned\": \"true"};
-    g_app.tagNames = {L"t\"], \"pinned\": \"true"};
-    g_app.titles[L"https://lone.example/"] = std::wstring(L"x") + wchar_t(0xD800) + L"y";
+    EditCatalogue().titles[url] = L"\"\n        },\n        {\n          \"url\": \"https://injected.example/\x01\\";
+    EditCatalogue().urlTags[url] = {L"t\"], \"pinned\": \"true"};
+    EditCatalogue().tagNames = {L"t\"], \"pinned\": \"true"};
+    EditCatalogue().titles[L"https://lone.example/"] = std::wstring(L"x") + wchar_t(0xD800) + L"y";
     AddUrlToGroup(group, L"https://lone.example/");
-    AppState expected = g_app;
+    AppState expected = EditCatalogue();
     expected.titles[L"https://lone.example/"] = L"x\uFFFDy";
-    const std::wstring path = Backup(L"hostile.json", BuildJsonBackup(g_app));
-    g_app = AppState{};
+    const std::wstring path = Backup(L"hostile.json", BuildJsonBackup(EditCatalogue()));
+    EditCatalogue() = AppState{};
     ASSERT_EQ(Import(path, BackupMode::Replace).result, BackupImportResult::Imported);
-    ExpectSameSavedCatalogue(g_app, expected);
-    EXPECT_FALSE(g_app.pinnedUrls.count(url));
+    ExpectSameSavedCatalogue(EditCatalogue(), expected);
+    EXPECT_FALSE(EditCatalogue().pinnedUrls.count(url));
 }
 
 TEST_F(JsonBackupTest, MergeAddsOnlyWhatTheCatalogueLacks) {
     const int work = CreateGroup(L"Work");
     AddUrlToGroup(work, L"https://held.example/");
-    g_app.titles[L"https://held.example/"] = L"kept";
-    g_app.tagNames = {L"News"};
-    g_app.autoTagRules = {{L"held", L"News"}};
+    EditCatalogue().titles[L"https://held.example/"] = L"kept";
+    EditCatalogue().tagNames = {L"News"};
+    EditCatalogue().autoTagRules = {{L"held", L"News"}};
     const std::wstring path = Backup(L"merge.json",
                                      LR"({
   "version": "1.3.5",
@@ -187,35 +187,35 @@ TEST_F(JsonBackupTest, MergeAddsOnlyWhatTheCatalogueLacks) {
     ASSERT_EQ(outcome.result, BackupImportResult::Imported);
     EXPECT_EQ(outcome.counts.groupsCreated, 1);  // "Later"; "work" is Work
     EXPECT_EQ(outcome.counts.urlsAdded, 2);
-    ASSERT_EQ(g_app.groups.size(), 2u);
-    EXPECT_EQ(g_app.groups[0].urls,
+    ASSERT_EQ(EditCatalogue().groups.size(), 2u);
+    EXPECT_EQ(EditCatalogue().groups[0].urls,
               (std::vector<std::wstring>{L"https://held.example/", L"https://new.example/"}));
-    EXPECT_EQ(g_app.groups[1].name, L"Later");
-    EXPECT_EQ(g_app.groups[1].urls, std::vector<std::wstring>{L"https://unnamed.example/"});
-    EXPECT_EQ(g_app.titles[L"https://held.example/"], L"kept");
-    EXPECT_FALSE(g_app.pinnedUrls.count(L"https://held.example/"));
-    EXPECT_EQ(g_app.titles.count(L"https://new.example/"), 0u);  // the second copy is not read
-    EXPECT_EQ(g_app.createdAt[L"https://new.example/"], L"2019-05-05 05:05:05");
-    EXPECT_EQ(g_app.openCounts[L"https://new.example/"], 12);
-    EXPECT_TRUE(g_app.pinnedUrls.count(L"https://new.example/"));
-    EXPECT_EQ(g_app.reminderDates[L"https://new.example/"], L"2030-01-01 08:00");
-    EXPECT_EQ(g_app.reminderActions[L"https://new.example/"], ReminderAction::Notify);
-    EXPECT_EQ(g_app.reminderRepeats.count(L"https://new.example/"), 0u);
+    EXPECT_EQ(EditCatalogue().groups[1].name, L"Later");
+    EXPECT_EQ(EditCatalogue().groups[1].urls, std::vector<std::wstring>{L"https://unnamed.example/"});
+    EXPECT_EQ(EditCatalogue().titles[L"https://held.example/"], L"kept");
+    EXPECT_FALSE(EditCatalogue().pinnedUrls.count(L"https://held.example/"));
+    EXPECT_EQ(EditCatalogue().titles.count(L"https://new.example/"), 0u);  // the second copy is not read
+    EXPECT_EQ(EditCatalogue().createdAt[L"https://new.example/"], L"2019-05-05 05:05:05");
+    EXPECT_EQ(EditCatalogue().openCounts[L"https://new.example/"], 12);
+    EXPECT_TRUE(EditCatalogue().pinnedUrls.count(L"https://new.example/"));
+    EXPECT_EQ(EditCatalogue().reminderDates[L"https://new.example/"], L"2030-01-01 08:00");
+    EXPECT_EQ(EditCatalogue().reminderActions[L"https://new.example/"], ReminderAction::Notify);
+    EXPECT_EQ(EditCatalogue().reminderRepeats.count(L"https://new.example/"), 0u);
     // The file's tag list joins the vocabulary first; the URL's tags take its spelling.
-    EXPECT_EQ(g_app.tagNames, (std::vector<std::wstring>{L"News", L"fresh", L"Other"}));
-    EXPECT_EQ(g_app.urlTags[L"https://new.example/"], (std::vector<std::wstring>{L"News", L"fresh"}));
-    EXPECT_EQ(g_app.tagUpdatedAt[L"fresh"], L"2021-01-01 00:00:00");  // as the file spells it
-    EXPECT_EQ(g_app.groupUpdatedAt[L"work"], L"2020-01-01 00:00:00");
-    EXPECT_EQ(g_app.createdAt.count(L"https://unnamed.example/"), 0u);  // no time given, none made up
-    ASSERT_EQ(g_app.autoTagRules.size(), 2u);  // appended again; the one without a pattern dropped
-    EXPECT_EQ(g_app.autoGroupRules.size(), 1u);
+    EXPECT_EQ(EditCatalogue().tagNames, (std::vector<std::wstring>{L"News", L"fresh", L"Other"}));
+    EXPECT_EQ(EditCatalogue().urlTags[L"https://new.example/"], (std::vector<std::wstring>{L"News", L"fresh"}));
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt[L"fresh"], L"2021-01-01 00:00:00");  // as the file spells it
+    EXPECT_EQ(EditCatalogue().groupUpdatedAt[L"work"], L"2020-01-01 00:00:00");
+    EXPECT_EQ(EditCatalogue().createdAt.count(L"https://unnamed.example/"), 0u);  // no time given, none made up
+    ASSERT_EQ(EditCatalogue().autoTagRules.size(), 2u);  // appended again; the one without a pattern dropped
+    EXPECT_EQ(EditCatalogue().autoGroupRules.size(), 1u);
     EXPECT_FALSE(CanUndo());  // a merge records no undo step
 
     // The same file again adds nothing and creates no group.
     const BackupImportOutcome again = Import(path, BackupMode::Merge);
     EXPECT_EQ(again.counts.groupsCreated, 0);
     EXPECT_EQ(again.counts.urlsAdded, 0);
-    EXPECT_EQ(g_app.autoTagRules.size(), 3u);
+    EXPECT_EQ(EditCatalogue().autoTagRules.size(), 3u);
 }
 
 // Replace swaps the rule lists too, so its undo brings the user's rules back
@@ -224,7 +224,7 @@ TEST_F(JsonBackupTest, MergeAddsOnlyWhatTheCatalogueLacks) {
 TEST_F(JsonBackupTest, ReplaceIsOneUndoStepThatBringsTheRulesBack) {
     FillSampleCatalogue();
     SaveCatalogue();
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     ASSERT_FALSE(before.autoTagRules.empty());
     ASSERT_FALSE(before.autoGroupRules.empty());
     const std::wstring path =
@@ -233,22 +233,22 @@ TEST_F(JsonBackupTest, ReplaceIsOneUndoStepThatBringsTheRulesBack) {
                                          "tags": [{"name": "solo"}],
                                          "autoTagRules": [{"pattern": "only", "tagName": "solo"}]})");
     ASSERT_EQ(Import(path, BackupMode::Replace).result, BackupImportResult::Imported);
-    ASSERT_EQ(g_app.groups.size(), 1u);
-    EXPECT_EQ(g_app.allUrls, std::set<std::wstring>{L"https://only.example/"});
-    EXPECT_EQ(g_app.tagNames, std::vector<std::wstring>{L"solo"});
-    ASSERT_EQ(g_app.autoTagRules.size(), 1u);
-    EXPECT_TRUE(g_app.autoGroupRules.empty());
-    const AppState replaced = g_app;
+    ASSERT_EQ(EditCatalogue().groups.size(), 1u);
+    EXPECT_EQ(EditCatalogue().allUrls, std::set<std::wstring>{L"https://only.example/"});
+    EXPECT_EQ(EditCatalogue().tagNames, std::vector<std::wstring>{L"solo"});
+    ASSERT_EQ(EditCatalogue().autoTagRules.size(), 1u);
+    EXPECT_TRUE(EditCatalogue().autoGroupRules.empty());
+    const AppState replaced = EditCatalogue();
     ASSERT_TRUE(CanUndo());
     EXPECT_EQ(UndoMenuText(), L"&Undo Import from JSON\tCtrl+Z");
 
     Undo();
-    ExpectSameSavedCatalogue(g_app, before);
-    const AppState afterUndo = g_app;
+    ExpectSameSavedCatalogue(EditCatalogue(), before);
+    const AppState afterUndo = EditCatalogue();
     ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), afterUndo);
 
     Redo();
-    ExpectSameSavedCatalogue(g_app, replaced);
+    ExpectSameSavedCatalogue(EditCatalogue(), replaced);
     // A fresh process adds its default group to the file's one; the rules
     // it reads are the file's.
     const AppState reloaded = LoadIntoFreshCatalogue();
@@ -269,7 +269,7 @@ std::string Deep(char open, size_t levels) { return std::string(levels, open); }
 
 TEST_F(JsonBackupTest, BrokenFilesAreRefusedAndChangeNothing) {
     FillSampleCatalogue();
-    const std::string good = Utf8FromWide(BuildJsonBackup(g_app));
+    const std::string good = Utf8FromWide(BuildJsonBackup(EditCatalogue()));
     const BadFile cases[] = {
         {"empty", "", BackupImportResult::Empty},
         {"only a byte-order mark", "\xEF\xBB\xBF", BackupImportResult::DecodeFailed},
@@ -299,13 +299,13 @@ TEST_F(JsonBackupTest, BrokenFilesAreRefusedAndChangeNothing) {
              std::string(100000, ']') + "}]}], \"tags\": 5}",
          BackupImportResult::Damaged},
     };
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     for (BackupMode mode : {BackupMode::Replace, BackupMode::Merge}) {
         for (const BadFile& bad : cases) {
             SCOPED_TRACE(std::string(bad.name) + (mode == BackupMode::Replace ? " (replace)" : " (merge)"));
             const BackupImportOutcome outcome = Import(File(L"bad.json", bad.bytes), mode);
             EXPECT_EQ(outcome.result, bad.result);
-            ExpectSameSavedCatalogue(g_app, before);
+            ExpectSameSavedCatalogue(EditCatalogue(), before);
             EXPECT_FALSE(CanUndo());
         }
     }
@@ -315,7 +315,7 @@ TEST_F(JsonBackupTest, BrokenFilesAreRefusedAndChangeNothing) {
     ASSERT_TRUE(MakeHugeSparseFile(huge));
     EXPECT_EQ(Import(huge, BackupMode::Replace).result, BackupImportResult::ReadFailed);
     DeleteFileW(huge.c_str());
-    ExpectSameSavedCatalogue(g_app, before);
+    ExpectSameSavedCatalogue(EditCatalogue(), before);
     EXPECT_FALSE(CanUndo());
 }
 
@@ -328,16 +328,16 @@ TEST_F(JsonBackupTest, UnknownMembersHundredThousandLevelsDeepAreSteppedOver) {
                                "], \"urls\": [{\"url\": \"https://deep.example/\"}]}]}");
     const BackupImportOutcome outcome = Import(path, BackupMode::Replace);
     ASSERT_EQ(outcome.result, BackupImportResult::Imported);
-    EXPECT_EQ(g_app.groups.size(), 1u);
-    EXPECT_TRUE(g_app.allUrls.count(L"https://deep.example/"));
+    EXPECT_EQ(EditCatalogue().groups.size(), 1u);
+    EXPECT_TRUE(EditCatalogue().allUrls.count(L"https://deep.example/"));
 }
 
 // Each mutant is either read whole (and then imported) or refused with the
 // catalogue exactly as it was; none crashes or hangs the reader.
 TEST_F(JsonBackupTest, RandomDamageNeverChangesTheCatalogueOfARefusedFile) {
     FillSampleCatalogue();
-    const std::string good = Utf8FromWide(BuildJsonBackup(g_app));
-    const AppState before = g_app;
+    const std::string good = Utf8FromWide(BuildJsonBackup(EditCatalogue()));
+    const AppState before = EditCatalogue();
     std::mt19937 random(20261211);
     int refused = 0;
     for (int i = 0; i < 600; ++i) {
@@ -346,13 +346,13 @@ TEST_F(JsonBackupTest, RandomDamageNeverChangesTheCatalogueOfARefusedFile) {
         const BackupMode mode = i % 2 ? BackupMode::Merge : BackupMode::Replace;
         const BackupImportOutcome outcome = Import(File(L"mutant.json", bytes), mode);
         if (outcome.result == BackupImportResult::Imported) {
-            g_app = before;
+            EditCatalogue() = before;
             undoSlot = UndoSnapshot{};
             continue;
         }
         ++refused;
         SCOPED_TRACE("mutant " + std::to_string(i));
-        ExpectSameSavedCatalogue(g_app, before);
+        ExpectSameSavedCatalogue(EditCatalogue(), before);
         ASSERT_FALSE(CanUndo());
     }
     EXPECT_GT(refused, 200);  // the loop exercised the refusals, not only harmless changes

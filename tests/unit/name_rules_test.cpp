@@ -15,13 +15,13 @@ namespace {
 class NameRules : public testing::Test {
    protected:
     void SetUp() override {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         DefaultGroupId();
         work_ = CreateGroup(L"Work");
         CreateGroup(L"Caf\u00e9");
-        g_app.tagNames = {L"News", L"read later", L"Work"};
+        EditCatalogue().tagNames = {L"News", L"read later", L"Work"};
     }
-    void TearDown() override { g_app = AppState{}; }
+    void TearDown() override { EditCatalogue() = AppState{}; }
     int work_ = 0;
 };
 
@@ -96,8 +96,8 @@ TEST_F(NameRules, TypedNamesAreTrimmedAndRefusedWhenEmptyTooLongTakenOrUnchanged
         {Check::TagRename, 3, L"Headlines", NameVerdict::Missing, L"Headlines"},
         {Check::TagRename, -1, L"Headlines", NameVerdict::Missing, L"Headlines"},
     };
-    const size_t groupsBefore = g_app.groups.size();
-    const auto tagsBefore = g_app.tagNames;
+    const size_t groupsBefore = EditCatalogue().groups.size();
+    const auto tagsBefore = EditCatalogue().tagNames;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "case " << (&c - cases) << " typed \"" << testing::PrintToString(c.typed) << "\"");
@@ -120,8 +120,8 @@ TEST_F(NameRules, TypedNamesAreTrimmedAndRefusedWhenEmptyTooLongTakenOrUnchanged
         EXPECT_STREQ(NameOf(verdict), NameOf(c.verdict));
         EXPECT_EQ(name, c.name);
     }
-    EXPECT_EQ(g_app.groups.size(), groupsBefore) << "checking changes nothing";
-    EXPECT_EQ(g_app.tagNames, tagsBefore);
+    EXPECT_EQ(EditCatalogue().groups.size(), groupsBefore) << "checking changes nothing";
+    EXPECT_EQ(EditCatalogue().tagNames, tagsBefore);
 }
 
 TEST_F(NameRules, TrimmingTakesOnlySpacesTabsAndLineBreaksAtTheEnds) {

@@ -89,29 +89,29 @@ class ReminderCheck : public StorageTest {
         AddUrlToGroup(DefaultGroupId(), kUrl);
     }
     void Remind(const wchar_t* text, ReminderAction action, ReminderRepeat repeat) {
-        g_app.reminderDates[kUrl] = text;
-        g_app.reminderActions[kUrl] = action;
-        if (repeat != ReminderRepeat::None) g_app.reminderRepeats[kUrl] = repeat;
+        EditCatalogue().reminderDates[kUrl] = text;
+        EditCatalogue().reminderActions[kUrl] = action;
+        if (repeat != ReminderRepeat::None) EditCatalogue().reminderRepeats[kUrl] = repeat;
     }
     size_t CheckAt(const wchar_t* clock) { return CheckReminders(clock, Recorder()); }
-    std::wstring Due() { return g_app.reminderDates.count(kUrl) ? g_app.reminderDates[kUrl] : L"(none)"; }
+    std::wstring Due() { return EditCatalogue().reminderDates.count(kUrl) ? EditCatalogue().reminderDates[kUrl] : L"(none)"; }
     const std::wstring kUrl = L"https://remind.example/page";
 };
 
 }  // namespace
 
 TEST_F(ReminderCheck, AOneTimeBothReminderOpensNotifiesCountsAndIsGoneAndSaved) {
-    g_app.titles[kUrl] = L"The page";
+    EditCatalogue().titles[kUrl] = L"The page";
     Remind(L"2026-03-01 09:00", ReminderAction::Both, ReminderRepeat::None);
     EXPECT_EQ(CheckAt(L"2026-03-01 08:59"), 0u);
     EXPECT_TRUE(g_fired.opened.empty());
     EXPECT_EQ(CheckAt(L"2026-03-01 09:00"), 1u);
     EXPECT_EQ(g_fired.notified, (std::vector<std::pair<std::wstring, std::wstring>>{{L"The page", kUrl}}));
     EXPECT_EQ(g_fired.opened, std::vector<std::wstring>{kUrl});
-    EXPECT_EQ(g_app.openCounts[kUrl], 1);
-    EXPECT_EQ(g_app.lastOpenedAt[kUrl].size(), 19u);
+    EXPECT_EQ(EditCatalogue().openCounts[kUrl], 1);
+    EXPECT_EQ(EditCatalogue().lastOpenedAt[kUrl].size(), 19u);
     EXPECT_EQ(Due(), L"(none)");
-    EXPECT_FALSE(g_app.reminderActions.count(kUrl));
+    EXPECT_FALSE(EditCatalogue().reminderActions.count(kUrl));
     // The firing reached the file.
     AppState stored = LoadIntoFreshCatalogue();
     EXPECT_EQ(stored.openCounts[kUrl], 1);
@@ -123,7 +123,7 @@ TEST_F(ReminderCheck, ANotifyOnlyReminderNamesTheUrlWhenItHasNoTitleAndOpensNoth
     EXPECT_EQ(CheckAt(L"2026-03-02 00:00"), 1u);
     EXPECT_EQ(g_fired.notified, (std::vector<std::pair<std::wstring, std::wstring>>{{kUrl, kUrl}}));
     EXPECT_TRUE(g_fired.opened.empty());
-    EXPECT_FALSE(g_app.openCounts.count(kUrl));
+    EXPECT_FALSE(EditCatalogue().openCounts.count(kUrl));
 }
 
 TEST_F(ReminderCheck, AnOpeningThatDidNotHappenChangesNoCountOrStamp) {
@@ -132,8 +132,8 @@ TEST_F(ReminderCheck, AnOpeningThatDidNotHappenChangesNoCountOrStamp) {
     EXPECT_EQ(CheckAt(L"2026-03-01 09:00"), 1u);
     EXPECT_EQ(g_fired.opened.size(), 1u);
     EXPECT_TRUE(g_fired.notified.empty());
-    EXPECT_FALSE(g_app.openCounts.count(kUrl));
-    EXPECT_FALSE(g_app.lastOpenedAt.count(kUrl));
+    EXPECT_FALSE(EditCatalogue().openCounts.count(kUrl));
+    EXPECT_FALSE(EditCatalogue().lastOpenedAt.count(kUrl));
 }
 
 // A repeating reminder catches up one period per check, then waits.
@@ -170,8 +170,8 @@ TEST_F(ReminderCheck, RepeatingRemindersCatchUpOnePeriodPerCheck) {
             EXPECT_EQ(CheckAt(step.clock), step.fired) << c.start << " at " << step.clock;
             EXPECT_EQ(Due(), step.dueAfter) << c.start << " at " << step.clock;
         }
-        g_app.reminderDates.clear();
-        g_app.reminderActions.clear();
-        g_app.reminderRepeats.clear();
+        EditCatalogue().reminderDates.clear();
+        EditCatalogue().reminderActions.clear();
+        EditCatalogue().reminderRepeats.clear();
     }
 }

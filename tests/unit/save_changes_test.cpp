@@ -33,96 +33,96 @@ TEST_F(SaveChanges, EveryKindOfEditLeavesTheSameFileAsTheWholeRewrite) {
              AddUrlToGroup(work, b);
              AddUrlToGroup(play, c);
              AddUrlToGroup(def, d);
-             g_app.titles[a] = L"Caf\u00e9 \U0001F600";
-             g_app.titles[b] = b;  // a title equal to its URL is stored as NULL
-             g_app.updatedAt[a] = L"2026-01-02 03:04:05";
-             g_app.openCounts[c] = 7;
-             g_app.lastOpenedAt[c] = L"2026-02-03 04:05:06";
-             g_app.pinnedUrls.insert(b);
-             g_app.reminderDates[d] = L"2026-12-24 18:00";
-             g_app.reminderActions[d] = ReminderAction::Both;
-             g_app.reminderRepeats[d] = ReminderRepeat::Weekly;
-             g_app.tagNames = {L"News", L"\u00e9t\u00e9", L"read later"};
-             g_app.tagUpdatedAt[L"News"] = L"2026-03-04 05:06:07";
-             g_app.urlTags[a] = {L"News", L"\u00e9t\u00e9"};
-             g_app.urlTags[d] = {L"read later"};
-             g_app.groupUpdatedAt[L"Work"] = L"2026-04-05 06:07:08";
-             g_app.autoTagRules = {{L"news", L"News"}};
-             g_app.autoGroupRules = {{L"play", L"Play"}};
+             EditCatalogue().titles[a] = L"Caf\u00e9 \U0001F600";
+             EditCatalogue().titles[b] = b;  // a title equal to its URL is stored as NULL
+             EditCatalogue().updatedAt[a] = L"2026-01-02 03:04:05";
+             EditCatalogue().openCounts[c] = 7;
+             EditCatalogue().lastOpenedAt[c] = L"2026-02-03 04:05:06";
+             EditCatalogue().pinnedUrls.insert(b);
+             EditCatalogue().reminderDates[d] = L"2026-12-24 18:00";
+             EditCatalogue().reminderActions[d] = ReminderAction::Both;
+             EditCatalogue().reminderRepeats[d] = ReminderRepeat::Weekly;
+             EditCatalogue().tagNames = {L"News", L"\u00e9t\u00e9", L"read later"};
+             EditCatalogue().tagUpdatedAt[L"News"] = L"2026-03-04 05:06:07";
+             EditCatalogue().urlTags[a] = {L"News", L"\u00e9t\u00e9"};
+             EditCatalogue().urlTags[d] = {L"read later"};
+             EditCatalogue().groupUpdatedAt[L"Work"] = L"2026-04-05 06:07:08";
+             EditCatalogue().autoTagRules = {{L"news", L"News"}};
+             EditCatalogue().autoGroupRules = {{L"play", L"Play"}};
          }},
         {"nothing changed", [] {}},
         {"one captured URL", [&] { AddUrlToGroup(DefaultGroupId(), L"https://captured.example"); }},
         {"titles edited, cleared and set to the URL",
          [&] {
-             g_app.titles[a] = L"New title";
-             g_app.titles.erase(c);
-             g_app.titles[d] = d;
-             g_app.updatedAt[a] = L"2026-05-06 07:08:09";
+             EditCatalogue().titles[a] = L"New title";
+             EditCatalogue().titles.erase(c);
+             EditCatalogue().titles[d] = d;
+             EditCatalogue().updatedAt[a] = L"2026-05-06 07:08:09";
          }},
         {"creation stamps emptied and a new URL without one",
          [&] {
-             g_app.createdAt[a] = L"";  // the stored stamp stays
+             EditCatalogue().createdAt[a] = L"";  // the stored stamp stays
              AddUrlToGroup(play, L"https://nostamp.example");
-             g_app.createdAt[L"https://nostamp.example"] = L"";
+             EditCatalogue().createdAt[L"https://nostamp.example"] = L"";
          }},
         {"a missing creation stamp filled in",
-         [&] { g_app.createdAt[L"https://nostamp.example"] = L"2020-01-01 00:00:00"; }},
+         [&] { EditCatalogue().createdAt[L"https://nostamp.example"] = L"2020-01-01 00:00:00"; }},
         {"counts, pins and reminders",
          [&] {
-             g_app.openCounts[a] = 1;
-             g_app.pinnedUrls.erase(b);
-             g_app.pinnedUrls.insert(c);
-             g_app.reminderDates.erase(d);
-             g_app.reminderActions[c] = ReminderAction::Open;  // no date: stored as the code anyway
+             EditCatalogue().openCounts[a] = 1;
+             EditCatalogue().pinnedUrls.erase(b);
+             EditCatalogue().pinnedUrls.insert(c);
+             EditCatalogue().reminderDates.erase(d);
+             EditCatalogue().reminderActions[c] = ReminderAction::Open;  // no date: stored as the code anyway
          }},
         {"URLs deleted", [&] { Forget(b); }},
         {"a URL moved between groups and the order changed",
          [&] {
              Forget(c);
-             FindGroupById(work)->urls.insert(FindGroupById(work)->urls.begin(), c);
-             g_app.allUrls.insert(c);
-             std::reverse(g_app.groups[0].urls.begin(), g_app.groups[0].urls.end());
+             EditGroupById(work)->urls.insert(EditGroupById(work)->urls.begin(), c);
+             EditCatalogue().allUrls.insert(c);
+             std::reverse(EditCatalogue().groups[0].urls.begin(), EditCatalogue().groups[0].urls.end());
          }},
         {"a group renamed (its rows are deleted and written again)",
          [&] { ASSERT_TRUE(RenameGroup(work, L"Projects")); }},
         {"a group deleted after its URLs moved elsewhere",
          [&] {
-             UrlGroup* p = FindGroupById(play);
-             for (const auto& url : p->urls) FindGroupById(DefaultGroupId())->urls.push_back(url);
-             std::erase_if(g_app.groups, [&](const UrlGroup& g) { return g.id == play; });
+             UrlGroup* p = EditGroupById(play);
+             for (const auto& url : p->urls) EditGroupById(DefaultGroupId())->urls.push_back(url);
+             std::erase_if(EditCatalogue().groups, [&](const UrlGroup& g) { return g.id == play; });
          }},
         {"groups reordered",
-         [&] { std::rotate(g_app.groups.begin(), g_app.groups.begin() + 1, g_app.groups.end()); }},
+         [&] { std::rotate(EditCatalogue().groups.begin(), EditCatalogue().groups.begin() + 1, EditCatalogue().groups.end()); }},
         {"tags added, reordered, repeated and named in another case",
          [&] {
-             g_app.urlTags[a] = {L"\u00e9t\u00e9", L"News", L"news", L"News"};
-             g_app.urlTags[c] = {L"read later"};
-             g_app.urlTags[L"https://gone.example"] = {L"News"};  // no row: no link
+             EditCatalogue().urlTags[a] = {L"\u00e9t\u00e9", L"News", L"news", L"News"};
+             EditCatalogue().urlTags[c] = {L"read later"};
+             EditCatalogue().urlTags[L"https://gone.example"] = {L"News"};  // no row: no link
          }},
         {"a tag renamed and one deleted",
          [&] {
-             g_app.tagNames = {L"Headlines", L"\u00e9t\u00e9"};
-             for (auto& [url, tags] : g_app.urlTags)
+             EditCatalogue().tagNames = {L"Headlines", L"\u00e9t\u00e9"};
+             for (auto& [url, tags] : EditCatalogue().urlTags)
                  for (auto& tag : tags)
                      if (tag == L"News") tag = L"Headlines";
          }},
-        {"a URL's tags removed", [&] { g_app.urlTags.erase(a); }},
+        {"a URL's tags removed", [&] { EditCatalogue().urlTags.erase(a); }},
         {"rules changed", [&] {
-             g_app.autoTagRules.push_back({L"x", L"y"});
-             g_app.autoGroupRules.clear();
+             EditCatalogue().autoTagRules.push_back({L"x", L"y"});
+             EditCatalogue().autoGroupRules.clear();
          }},
         {"text with an unpaired surrogate",
          [&] {
              AddUrlToGroup(DefaultGroupId(), odd);
-             g_app.titles[odd] = std::wstring(L"half ") + L'\xDC00';
-             g_app.urlTags[odd] = {L"\u00e9t\u00e9"};
+             EditCatalogue().titles[odd] = std::wstring(L"half ") + L'\xDC00';
+             EditCatalogue().urlTags[odd] = {L"\u00e9t\u00e9"};
          }},
         {"the same again (stored text differs from memory text)", [] {}},
         {"two catalogue URLs that the file can only hold as one",
          [&] {
              std::wstring twin = L"https://odd.example/\uFFFD";  // what the surrogate becomes in UTF-8
              AddUrlToGroup(DefaultGroupId(), twin);
-             g_app.urlTags[twin] = {L"Headlines", L"\u00e9t\u00e9"};
+             EditCatalogue().urlTags[twin] = {L"Headlines", L"\u00e9t\u00e9"};
          }},
         {"many URLs captured at once",
          [&] {
@@ -131,13 +131,13 @@ TEST_F(SaveChanges, EveryKindOfEditLeavesTheSameFileAsTheWholeRewrite) {
         {"everything emptied",
          [&] {
              ClearCatalogue();
-             g_app.tagNames.clear();
-             g_app.autoTagRules.clear();
+             EditCatalogue().tagNames.clear();
+             EditCatalogue().autoTagRules.clear();
          }},
         {"filled again", [&] {
              AddUrlToGroup(DefaultGroupId(), a);
-             g_app.tagNames = {L"News"};
-             g_app.urlTags[a] = {L"News"};
+             EditCatalogue().tagNames = {L"News"};
+             EditCatalogue().urlTags[a] = {L"News"};
          }},
     };
     for (const Step& step : steps) {
@@ -150,8 +150,8 @@ TEST_F(SaveChanges, EveryKindOfEditLeavesTheSameFileAsTheWholeRewrite) {
 TEST_F(SaveChanges, AFileWrittenByAnotherProgramIsReadAgainBeforeTheNextSave) {
     AddUrlToGroup(DefaultGroupId(), L"https://a.example");
     AddUrlToGroup(DefaultGroupId(), L"https://b.example");
-    g_app.tagNames = {L"t"};
-    g_app.urlTags[L"https://a.example"] = {L"t"};
+    EditCatalogue().tagNames = {L"t"};
+    EditCatalogue().urlTags[L"https://a.example"] = {L"t"};
     ExpectSameFiles("first save");
     uint32_t before = g_storedRows.changeCounter;
 
@@ -173,7 +173,7 @@ TEST_F(SaveChanges, AFileWrittenByAnotherProgramIsReadAgainBeforeTheNextSave) {
 
 TEST_F(SaveChanges, StoredValuesOfForeignTypesAreRewritten) {
     AddUrlToGroup(DefaultGroupId(), L"https://a.example");
-    g_app.openCounts[L"https://a.example"] = 3;
+    EditCatalogue().openCounts[L"https://a.example"] = 3;
     ExpectSameFiles("first save");
     for (const auto& path : {changed_, whole_}) {
         RawDb other(path);

@@ -21,13 +21,13 @@ class SaveComparison : public testing::Test {
         std::filesystem::create_directories(folder_);
         changed_ = folder_ / "changed.db";
         whole_ = folder_ / "whole.db";
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_settings = Settings{};
         g_storedRows = StoredRows{};
         g_settings.customDatabasePath = changed_.wstring();
     }
     void TearDown() override {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_storedRows = StoredRows{};
         g_settings = Settings{};
         std::error_code ignored;
@@ -92,8 +92,8 @@ class SaveComparison : public testing::Test {
     }
 
     static void Forget(const std::wstring& url) {
-        for (UrlGroup& group : g_app.groups) std::erase(group.urls, url);
-        g_app.allUrls.erase(url);
+        for (UrlGroup& group : EditCatalogue().groups) std::erase(group.urls, url);
+        EditCatalogue().allUrls.erase(url);
     }
 
     std::filesystem::path folder_, changed_, whole_;

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "model/CatalogueCounts.h"
 #include "save_comparison_support.h"
 
 namespace {
@@ -23,18 +24,18 @@ class SaveFiled : public SaveComparison {
         for (int i = 0; i < 30; ++i) {
             const std::wstring url = L"https://site" + std::to_wstring(i % 7) + L".example/" + std::to_wstring(i);
             AddUrlToGroup(i % 3 == 0 ? def : i % 3 == 1 ? work_ : play_, url);
-            if (i % 2) g_app.titles[url] = L"Title " + std::to_wstring(i);
-            if (i % 5 == 0) g_app.openCounts[url] = i;
-            if (i % 4 == 0) g_app.pinnedUrls.insert(url);
+            if (i % 2) EditCatalogue().titles[url] = L"Title " + std::to_wstring(i);
+            if (i % 5 == 0) EditCatalogue().openCounts[url] = i;
+            if (i % 4 == 0) EditCatalogue().pinnedUrls.insert(url);
             if (i % 9 == 0) {
-                g_app.reminderDates[url] = L"2027-01-01 09:00";
-                g_app.reminderActions[url] = ReminderAction::Open;
-                g_app.reminderRepeats[url] = ReminderRepeat::Daily;
+                EditCatalogue().reminderDates[url] = L"2027-01-01 09:00";
+                EditCatalogue().reminderActions[url] = ReminderAction::Open;
+                EditCatalogue().reminderRepeats[url] = ReminderRepeat::Daily;
             }
-            if (i % 6 == 0) g_app.urlTags[url] = {L"News", L"later"};
+            if (i % 6 == 0) EditCatalogue().urlTags[url] = {L"News", L"later"};
         }
-        g_app.tagNames = {L"News", L"later"};
-        g_app.autoGroupRules = {{L"play", L"Play"}};
+        EditCatalogue().tagNames = {L"News", L"later"};
+        EditCatalogue().autoGroupRules = {{L"play", L"Play"}};
         ExpectSameFiles("first catalogue");
     }
 
@@ -61,7 +62,7 @@ class SaveFiled : public SaveComparison {
 
     // The program starting again on the first file.
     static void Restart() {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_storedRows = StoredRows{};
         DefaultGroupId();
         ASSERT_TRUE(LoadCatalogue().complete());
@@ -98,31 +99,31 @@ TEST_F(SaveFiled, CapturesLeaveTheSameFileAsTheWholeRewrite) {
          }, true},
         {"a URL with tags that have rows", [] {
              AddUrlToGroup(DefaultGroupId(), L"https://new6.example");
-             g_app.urlTags[L"https://new6.example"] = {L"later", L"News", L"later"};
+             EditCatalogue().urlTags[L"https://new6.example"] = {L"later", L"News", L"later"};
              return std::vector<std::wstring>{L"https://new6.example"};
          }, true},
         {"a URL with a tag that has no row yet", [] {
              AddUrlToGroup(DefaultGroupId(), L"https://new7.example");
-             g_app.tagNames.push_back(L"Fresh");
-             g_app.urlTags[L"https://new7.example"] = {L"Fresh"};
+             EditCatalogue().tagNames.push_back(L"Fresh");
+             EditCatalogue().urlTags[L"https://new7.example"] = {L"Fresh"};
              return std::vector<std::wstring>{L"https://new7.example"};
          }, true},
         {"a URL with a title, a pin and a reminder", [] {
              const std::wstring url = L"https://new8.example";
              AddUrlToGroup(DefaultGroupId(), url);
-             g_app.titles[url] = L"Captured";
-             g_app.pinnedUrls.insert(url);
-             g_app.reminderDates[url] = L"2027-02-02 10:00";
+             EditCatalogue().titles[url] = L"Captured";
+             EditCatalogue().pinnedUrls.insert(url);
+             EditCatalogue().reminderDates[url] = L"2027-02-02 10:00";
              return std::vector<std::wstring>{url};
          }, true},
         {"a title set without its save, then a capture", [] {
-             g_app.titles[L"https://site0.example/0"] = L"Unsaved";
+             EditCatalogue().titles[L"https://site0.example/0"] = L"Unsaved";
              AddUrlToGroup(DefaultGroupId(), L"https://new9.example");
              return std::vector<std::wstring>{L"https://new9.example"};
          }, false},
         {"a URL filed at the front of its group", [&] {
              AddUrlToGroup(work_, L"https://new10.example");
-             auto& urls = FindGroupById(work_)->urls;
+             auto& urls = EditGroupById(work_)->urls;
              std::rotate(urls.begin(), urls.end() - 1, urls.end());
              return std::vector<std::wstring>{L"https://new10.example"};
          }, false},
@@ -224,7 +225,7 @@ TEST_F(SaveFiled, RowsTheCatalogueDoesNotTakeInAsStoredSendTheFirstCaptureTheLon
         changed_ = folder_ / ("changed-" + std::to_string(run) + ".db");
         whole_ = folder_ / ("whole-" + std::to_string(run) + ".db");
         g_settings.customDatabasePath = changed_.wstring();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_storedRows = StoredRows{};
         SaveFirstCatalogue();
         EditBoth(edit.sql);
@@ -259,8 +260,8 @@ TEST_F(SaveFiled, FetchedTitlesWrittenOnTheirOwnLeaveTheNextCaptureAlone) {
                           {"titles written and noted", L"https://site2.example/2", true}};
     int n = 0;
     for (const Case& c : cases) {
-        ASSERT_FALSE(g_app.titles.count(c.untitled)) << c.name;
-        g_app.titles[c.untitled] = L"Fetched";
+        ASSERT_FALSE(EditCatalogue().titles.count(c.untitled)) << c.name;
+        EditCatalogue().titles[c.untitled] = L"Fetched";
         ASSERT_EQ(SaveTitles({c.untitled}), SaveResult::Saved);
         if (c.allWrittenNoted) NoteFetchedTitlesWritten();
         const std::wstring url = L"https://captured" + std::to_wstring(++n) + L".example";
@@ -268,4 +269,43 @@ TEST_F(SaveFiled, FetchedTitlesWrittenOnTheirOwnLeaveTheNextCaptureAlone) {
         ExpectSameFiles(c.name, Filing({url}));
         EXPECT_EQ(ComparedOtherRows({url}), !c.allWrittenNoted) << c.name;
     }
+}
+
+// Closing saves the catalogue whatever happened before. When nothing was
+// edited since the rows last matched it, that save writes no URL row; any
+// edit, even one that leaves every size as it was, sends it the long way.
+TEST_F(SaveFiled, ASaveOfAnUntouchedCatalogueComparesNoRowAndAnyEditStillReachesTheFile) {
+    struct Step {
+        const char* name;
+        std::function<void()> edit;
+        bool alone;
+        SaveFunction save = SaveCatalogue;
+    };
+    const std::wstring titled = L"https://site1.example/1";
+    const std::wstring plain = L"https://site0.example/7";
+    const Step steps[] = {
+        {"nothing, right after the load", [] {}, true},
+        {"a title typed over, not saved", [&] { EditCatalogue().titles[titled] = L"Typed"; }, false},
+        {"nothing, right after that save", [] {}, true},
+        {"an opening counted, not saved", [&] { AddOpen(plain); }, false},
+        {"a reminder moved, not saved",
+         [&] { EditCatalogue().reminderDates[L"https://site0.example/0"] = L"2027-02-02 10:00"; }, false},
+        {"a URL's tags reordered, not saved",
+         [&] { std::swap(EditCatalogue().urlTags[L"https://site0.example/0"][0],
+                         EditCatalogue().urlTags[L"https://site0.example/0"][1]); }, false},
+        {"a verdict, which the file does not hold", [&] { SetValidationStatus(plain, L"\u2714 OK"); }, true},
+        {"a capture", [] { AddUrlToGroup(DefaultGroupId(), L"https://captured.example"); }, true,
+         Filing({L"https://captured.example"})},
+        {"nothing, right after the capture's save", [] {}, true},
+    };
+    SaveFirstCatalogue();
+    Restart();
+    for (const Step& step : steps) {
+        step.edit();
+        ExpectSameFiles(step.name, step.save);
+        EXPECT_EQ(ComparedOtherRows({L"https://captured.example"}), !step.alone) << step.name;
+        if (HasFailure()) break;
+    }
+    RawDb db(changed_);
+    EXPECT_EQ(db.Value("SELECT title FROM urls WHERE url = 'https://site1.example/1';"), "Typed");
 }

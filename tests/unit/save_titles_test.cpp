@@ -33,21 +33,21 @@ class SaveTitles_ : public StorageTest {
 }  // namespace
 
 TEST_F(SaveTitles_, WritesTheTitlesAsUpdatesAndKeepsTheStoredRowsTrusted) {
-    g_app.titles[b_] = L"Smile \u00e9";
-    g_app.titles[d_] = d_;  // a page without a title: stored as none
+    EditCatalogue().titles[b_] = L"Smile \u00e9";
+    EditCatalogue().titles[d_] = d_;  // a page without a title: stored as none
     ASSERT_EQ(SaveTitles({b_, d_}), SaveResult::Saved);
     EXPECT_EQ(StoredTitle(b_), "Smile \xC3\xA9");
     EXPECT_EQ(StoredTitle(d_), "NULL");
     EXPECT_TRUE(g_storedRows.valid);
     EXPECT_EQ(ReadFileChangeCounter(dbPath_.wstring()).value_or(0), g_storedRows.changeCounter);
-    AppState expected = g_app;
+    AppState expected = EditCatalogue();
     expected.titles.erase(d_);  // a title equal to the URL reads back as none
     ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), expected);
 
     // The next ordinary save still knows the file: it changes one row and
     // leaves the fetched titles alone.
-    g_app = expected;
-    g_app.titles[L"http://c.example/"] = L"C again";
+    EditCatalogue() = expected;
+    EditCatalogue().titles[L"http://c.example/"] = L"C again";
     ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
     EXPECT_EQ(StoredTitle(b_), "Smile \xC3\xA9");
     EXPECT_EQ(StoredTitle(L"http://c.example/"), "C again");
@@ -69,18 +69,18 @@ TEST_F(SaveTitles_, FallsBackToTheWholeSaveWhenRowsAreMissingOrTheFileChanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.before();
-        g_app.titles[c.url] = std::wstring(L"Title for ") + std::wstring(c.name, c.name + strlen(c.name));
+        EditCatalogue().titles[c.url] = std::wstring(L"Title for ") + std::wstring(c.name, c.name + strlen(c.name));
         ASSERT_EQ(SaveTitles({c.url}), SaveResult::Saved);
-        const AppState expected = g_app;
+        const AppState expected = EditCatalogue();
         ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), expected);
-        g_app = expected;
+        EditCatalogue() = expected;
         ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
     }
 }
 
 TEST_F(SaveTitles_, AFileThatWasNeverReadIsLeftAlone) {
     std::ofstream(dbPath_, std::ios::binary | std::ios::trunc) << "not a database";
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     DefaultGroupId();
     ASSERT_FALSE(LoadCatalogue().complete());
     EXPECT_EQ(SaveTitles({b_}), SaveResult::LeftUnread);
@@ -98,8 +98,8 @@ TEST_F(SaveTitles_, StoringIconsKeepsTheStoredRowsInStepWithTheFile) {
     RawDb(dbPath_).Exec("UPDATE groups SET updated = '2000-01-01 00:00:00' WHERE name = 'Empty';");
     StoreFavicons({{L"b.example", std::string("\x89PNG-other", 10)}});
     EXPECT_NE(ReadFileChangeCounter(dbPath_.wstring()).value_or(0), g_storedRows.changeCounter);
-    const AppState expected = g_app;
-    g_app.titles[b_] = L"after the other program";
+    const AppState expected = EditCatalogue();
+    EditCatalogue().titles[b_] = L"after the other program";
     ASSERT_EQ(SaveTitles({b_}), SaveResult::Saved);
     EXPECT_EQ(StoredTitle(b_), "after the other program");
     EXPECT_EQ(RawDb(dbPath_).Value("SELECT ifnull(updated, 'NULL') FROM groups WHERE name = 'Empty';"), "NULL")
@@ -108,7 +108,7 @@ TEST_F(SaveTitles_, StoringIconsKeepsTheStoredRowsInStepWithTheFile) {
 
 // While titles stream in, they are committed by a writer thread of their own.
 TEST_F(SaveTitles_, AQueuedWriteIsCommittedByTheWriterAndTakenIn) {
-    g_app.titles[b_] = L"From the writer";
+    EditCatalogue().titles[b_] = L"From the writer";
     std::optional<FetchedWrite> write = PrepareFetchedWrite({b_}, {{L"w.example", std::string("\x89PNG-w", 6)}});
     ASSERT_TRUE(write);
     ASSERT_TRUE(QueueFetchedWrite(*write));
@@ -127,11 +127,11 @@ TEST_F(SaveTitles_, AQueuedWriteIsCommittedByTheWriterAndTakenIn) {
 TEST_F(SaveTitles_, TheProgramsOwnSaveWaitsForTheWriter) {
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE(round);
-        g_app.titles[b_] = L"Fetched " + std::to_wstring(round);
+        EditCatalogue().titles[b_] = L"Fetched " + std::to_wstring(round);
         std::optional<FetchedWrite> write = PrepareFetchedWrite({b_}, {});
         ASSERT_TRUE(write);
         ASSERT_TRUE(QueueFetchedWrite(*write));
-        g_app.titles[d_] = L"Typed " + std::to_wstring(round);
+        EditCatalogue().titles[d_] = L"Typed " + std::to_wstring(round);
         ASSERT_EQ(SaveCatalogue(), SaveResult::Saved);
         EXPECT_FALSE(FetchedWriteOnItsWay());
         EXPECT_EQ(StoredTitle(b_), "Fetched " + std::to_string(round));
@@ -142,7 +142,7 @@ TEST_F(SaveTitles_, TheProgramsOwnSaveWaitsForTheWriter) {
 }
 
 TEST_F(SaveTitles_, AQueuedWriteToAFileAnotherProgramChangedLeavesTheTitlesToTheWholeSave) {
-    g_app.titles[b_] = L"Not written over a stranger's change";
+    EditCatalogue().titles[b_] = L"Not written over a stranger's change";
     std::optional<FetchedWrite> write = PrepareFetchedWrite({b_}, {});
     ASSERT_TRUE(write);
     RawDb(dbPath_).Exec("UPDATE groups SET updated = '2000-01-01 00:00:00' WHERE name = 'Empty';");

@@ -21,7 +21,7 @@ class SortOrderKeptTest : public GridRowsTest {};
 // stable-sorted with the sort predicate.
 std::vector<std::wstring> ExpectedRows(const std::wstring& search) {
     std::vector<std::wstring> rows;
-    for (const UrlGroup& group : g_app.groups) {
+    for (const UrlGroup& group : EditCatalogue().groups) {
         std::vector<std::wstring> shown;
         for (const std::wstring& url : group.urls) {
             std::wstring title = GetCellText(url, ColumnId::Title, -1);
@@ -46,7 +46,7 @@ TEST_F(SortOrderKeptTest, KeptSortedOrderGivesTheRowsOfAStableSortInBothDirectio
     AddGroup(L"Second", {L"https://z.example/1", L"https://y.example/2", L"https://x.example/3"});
     // Equal texts in other cases, an empty title (the URL stands in), and
     // titles that are prefixes of each other.
-    g_app.titles = {{L"https://e.example/5", L"Same"},  {L"https://B.example/1", L"same"},
+    EditCatalogue().titles = {{L"https://e.example/5", L"Same"},  {L"https://B.example/1", L"same"},
                     {L"https://c.example/3", L"Apple"}, {L"https://b.example/2", L"SAME"},
                     {L"https://a.example/4", L""},      {L"https://d.example/6", L"App"},
                     {L"https://z.example/1", L"b"},     {L"https://y.example/2", L"B"}};
@@ -73,15 +73,15 @@ TEST_F(SortOrderKeptTest, KeptSortedOrderGivesTheRowsOfAStableSortInBothDirectio
         if (round == 0) {
             // A title changes the way an edit changes it, then the rows are
             // rebuilt: the first group is sorted again, the second kept.
-            g_app.titles[L"https://c.example/3"] = L"same";
+            EditCatalogue().titles[L"https://c.example/3"] = L"same";
             NoteUrlTextChanged(L"https://c.example/3");
         } else if (round == 1) {
             // A capture files a URL into the first group: the second group's
             // kept order moves one entry along.
             const std::wstring captured = L"https://A.example/7";
-            g_app.groups[0].urls.insert(g_app.groups[0].urls.begin() + 2, captured);
-            g_app.allUrls.insert(captured);
-            g_app.titles[captured] = L"Same";
+            EditCatalogue().groups[0].urls.insert(EditCatalogue().groups[0].urls.begin() + 2, captured);
+            EditCatalogue().allUrls.insert(captured);
+            EditCatalogue().titles[captured] = L"Same";
             NoteUrlTextChanged(captured);
         }
         RebuildVisibleRows();

@@ -91,11 +91,11 @@ class StorageTest : public ::testing::Test {
         std::filesystem::create_directories(folder_);
         dbPath_ = folder_ / L"catalogue.db";
         g_settings.customDatabasePath = dbPath_.wstring();
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
     }
 
     void TearDown() override {
-        g_app = AppState{};
+        EditCatalogue() = AppState{};
         g_settings.customDatabasePath.clear();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
@@ -119,25 +119,25 @@ inline void FillSampleCatalogue() {
     AddUrlToGroup(work, b);
     AddUrlToGroup(inbox, c);
     AddUrlToGroup(work, d);
-    g_app.titles = {{a, L"Caf\u00e9 \U0001F600 title"}, {c, L"C"}};
-    g_app.createdAt = {{a, L"2020-01-02 03:04:05"},
+    EditCatalogue().titles = {{a, L"Caf\u00e9 \U0001F600 title"}, {c, L"C"}};
+    EditCatalogue().createdAt = {{a, L"2020-01-02 03:04:05"},
                        {b, L"2021-01-02 03:04:05"},
                        {c, L"2022-01-02 03:04:05"},
                        {d, L"2023-01-02 03:04:05"}};
-    g_app.updatedAt = {{a, L"2024-05-06 07:08:09"}};
-    g_app.openCounts = {{a, 3}, {d, 2147483647}};
-    g_app.lastOpenedAt = {{a, L"2024-06-07 08:09:10"}};
-    g_app.pinnedUrls = {b, d};
-    g_app.reminderDates = {{a, L"2025-01-01 09:00"}, {b, L"2025-02-02 10:30"}, {d, L"2025-03-03 11:45"}};
-    g_app.reminderActions = {
+    EditCatalogue().updatedAt = {{a, L"2024-05-06 07:08:09"}};
+    EditCatalogue().openCounts = {{a, 3}, {d, 2147483647}};
+    EditCatalogue().lastOpenedAt = {{a, L"2024-06-07 08:09:10"}};
+    EditCatalogue().pinnedUrls = {b, d};
+    EditCatalogue().reminderDates = {{a, L"2025-01-01 09:00"}, {b, L"2025-02-02 10:30"}, {d, L"2025-03-03 11:45"}};
+    EditCatalogue().reminderActions = {
         {a, ReminderAction::Notify}, {b, ReminderAction::Open}, {d, ReminderAction::Both}};
-    g_app.reminderRepeats = {{b, ReminderRepeat::Daily}, {d, ReminderRepeat::Monthly}};
-    g_app.tagNames = {L"News", L"read later", L"\u00e9t\u00e9"};
-    g_app.tagUpdatedAt = {{L"News", L"2023-03-03 03:03:03"}, {L"\u00e9t\u00e9", L"2023-04-04 04:04:04"}};
-    g_app.urlTags = {{a, {L"\u00e9t\u00e9", L"News"}}, {d, {L"read later"}}};
-    g_app.groupUpdatedAt = {{L"Caf\u00e9 \U0001F600 work", L"2022-02-02 02:02:02"}};
-    g_app.autoTagRules = {{L"example", L"News"}, {L"caf\u00e9", L"\u00e9t\u00e9"}};
-    g_app.autoGroupRules = {{L"d.example", L"Caf\u00e9 \U0001F600 work"}, {L"c.example", L"Uncategorized"}};
+    EditCatalogue().reminderRepeats = {{b, ReminderRepeat::Daily}, {d, ReminderRepeat::Monthly}};
+    EditCatalogue().tagNames = {L"News", L"read later", L"\u00e9t\u00e9"};
+    EditCatalogue().tagUpdatedAt = {{L"News", L"2023-03-03 03:03:03"}, {L"\u00e9t\u00e9", L"2023-04-04 04:04:04"}};
+    EditCatalogue().urlTags = {{a, {L"\u00e9t\u00e9", L"News"}}, {d, {L"read later"}}};
+    EditCatalogue().groupUpdatedAt = {{L"Caf\u00e9 \U0001F600 work", L"2022-02-02 02:02:02"}};
+    EditCatalogue().autoTagRules = {{L"example", L"News"}, {L"caf\u00e9", L"\u00e9t\u00e9"}};
+    EditCatalogue().autoGroupRules = {{L"d.example", L"Caf\u00e9 \U0001F600 work"}, {L"c.example", L"Uncategorized"}};
 }
 
 // The saved part of the catalogue, compared field by field so that a failure
@@ -177,7 +177,7 @@ inline void ExpectSameSavedCatalogue(const AppState& actual, const AppState& exp
 // What a fresh process would see: an empty catalogue, the default group, then
 // the stored one.
 inline AppState LoadIntoFreshCatalogue() {
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     DefaultGroupId();
     LoadCatalogue();
     return g_app;

@@ -24,9 +24,9 @@ class TagVocabulary : public StorageTest {
     void FillTags() {
         const int group = DefaultGroupId();
         for (const wchar_t* url : {L"a", L"b", L"c", L"d"}) AddUrlToGroup(group, url);
-        g_app.tagNames = {L"Work", L"News", L"work"};
-        g_app.tagUpdatedAt = {{L"Work", L"2020-01-01 00:00:00"}, {L"work", L"2021-01-01 00:00:00"}};
-        g_app.urlTags = {{L"a", {L"News", L"Work"}},
+        EditCatalogue().tagNames = {L"Work", L"News", L"work"};
+        EditCatalogue().tagUpdatedAt = {{L"Work", L"2020-01-01 00:00:00"}, {L"work", L"2021-01-01 00:00:00"}};
+        EditCatalogue().urlTags = {{L"a", {L"News", L"Work"}},
                          {L"b", {L"WORK", L"News"}},
                          {L"c", {L"work"}},
                          {L"d", {L"Work", L"WORK", L"jobs"}},
@@ -37,25 +37,25 @@ class TagVocabulary : public StorageTest {
 }  // namespace
 
 TEST_F(TagVocabulary, AddingAppendsTheTrimmedNameWithAStampAndRefusesWhatTheChecksRefuse) {
-    g_app.tagNames = {L"News"};
+    EditCatalogue().tagNames = {L"News"};
     EXPECT_TRUE(AddTagName(L"  Later  "));
-    EXPECT_EQ(g_app.tagNames, (Tags{L"News", L"Later"}));
-    ASSERT_TRUE(g_app.tagUpdatedAt.count(L"Later"));
-    EXPECT_EQ(g_app.tagUpdatedAt[L"Later"].size(), 19u);
+    EXPECT_EQ(EditCatalogue().tagNames, (Tags{L"News", L"Later"}));
+    ASSERT_TRUE(EditCatalogue().tagUpdatedAt.count(L"Later"));
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt[L"Later"].size(), 19u);
     for (const std::wstring& refused :
          {std::wstring(L"news"), std::wstring(L" "), std::wstring(kMaxNameLength + 1, L'n')})
         EXPECT_FALSE(AddTagName(refused)) << testing::PrintToString(refused);
-    EXPECT_EQ(g_app.tagNames, (Tags{L"News", L"Later"}));
-    EXPECT_EQ(g_app.tagUpdatedAt.size(), 1u);
+    EXPECT_EQ(EditCatalogue().tagNames, (Tags{L"News", L"Later"}));
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt.size(), 1u);
 }
 
 TEST_F(TagVocabulary, ARenameReachesEveryListAndTheEntriesSpelledInAnotherCase) {
     FillTags();
     ASSERT_TRUE(RenameTagAt(0, L" Jobs "));
-    EXPECT_EQ(g_app.tagNames, (Tags{L"Jobs", L"News", L"work"}));
-    EXPECT_FALSE(g_app.tagUpdatedAt.count(L"Work"));
-    EXPECT_EQ(g_app.tagUpdatedAt[L"Jobs"].size(), 19u);
-    EXPECT_EQ(g_app.tagUpdatedAt[L"work"], L"2021-01-01 00:00:00") << "the other spelling keeps its stamp";
+    EXPECT_EQ(EditCatalogue().tagNames, (Tags{L"Jobs", L"News", L"work"}));
+    EXPECT_FALSE(EditCatalogue().tagUpdatedAt.count(L"Work"));
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt[L"Jobs"].size(), 19u);
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt[L"work"], L"2021-01-01 00:00:00") << "the other spelling keeps its stamp";
     const TagLists expected = {
         {L"a", {L"News", L"Jobs"}},  // in its place in the list
         {L"b", {L"Jobs", L"News"}},  // "WORK" stood for "Work"
@@ -63,40 +63,40 @@ TEST_F(TagVocabulary, ARenameReachesEveryListAndTheEntriesSpelledInAnotherCase) 
         {L"d", {L"Jobs"}},           // once, "jobs" included
         {L"gone", {L"Jobs"}},
     };
-    EXPECT_EQ(g_app.urlTags, expected);
+    EXPECT_EQ(EditCatalogue().urlTags, expected);
 }
 
 TEST_F(TagVocabulary, RenamingTheSecondSpellingTakesOnlyItsExactEntries) {
     FillTags();
     ASSERT_TRUE(RenameTagAt(2, L"Tasks"));
-    EXPECT_EQ(g_app.urlTags[L"c"], Tags{L"Tasks"});
-    EXPECT_EQ(g_app.urlTags[L"b"], (Tags{L"WORK", L"News"}));
-    EXPECT_EQ(g_app.tagUpdatedAt[L"Work"], L"2020-01-01 00:00:00");
-    EXPECT_FALSE(g_app.tagUpdatedAt.count(L"work"));
+    EXPECT_EQ(EditCatalogue().urlTags[L"c"], Tags{L"Tasks"});
+    EXPECT_EQ(EditCatalogue().urlTags[L"b"], (Tags{L"WORK", L"News"}));
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt[L"Work"], L"2020-01-01 00:00:00");
+    EXPECT_FALSE(EditCatalogue().tagUpdatedAt.count(L"work"));
 }
 
 TEST_F(TagVocabulary, ARefusedRenameChangesNothing) {
     FillTags();
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     for (const wchar_t* typed : {L"NEWS", L"WORK", L"  ", L""}) EXPECT_FALSE(RenameTagAt(0, typed)) << typed;
     EXPECT_FALSE(RenameTagAt(3, L"Fine"));
     EXPECT_FALSE(RenameTagAt(-1, L"Fine"));
-    EXPECT_EQ(g_app.tagNames, before.tagNames);
-    EXPECT_EQ(g_app.urlTags, before.urlTags);
-    EXPECT_EQ(g_app.tagUpdatedAt, before.tagUpdatedAt);
+    EXPECT_EQ(EditCatalogue().tagNames, before.tagNames);
+    EXPECT_EQ(EditCatalogue().urlTags, before.urlTags);
+    EXPECT_EQ(EditCatalogue().tagUpdatedAt, before.tagUpdatedAt);
 }
 
 TEST_F(TagVocabulary, DeletingRemovesTheTagFromTheVocabularyItsStampAndEveryList) {
     FillTags();
     ASSERT_TRUE(DeleteTagAt(0));
-    EXPECT_EQ(g_app.tagNames, (Tags{L"News", L"work"}));
-    EXPECT_FALSE(g_app.tagUpdatedAt.count(L"Work"));
+    EXPECT_EQ(EditCatalogue().tagNames, (Tags{L"News", L"work"}));
+    EXPECT_FALSE(EditCatalogue().tagUpdatedAt.count(L"Work"));
     const TagLists expected = {
         {L"a", {L"News"}}, {L"b", {L"News"}}, {L"c", {L"work"}}, {L"d", {L"jobs"}}, {L"gone", {}},
     };
-    EXPECT_EQ(g_app.urlTags, expected);
+    EXPECT_EQ(EditCatalogue().urlTags, expected);
     EXPECT_FALSE(DeleteTagAt(2));
-    EXPECT_EQ(g_app.tagNames.size(), 2u);
+    EXPECT_EQ(EditCatalogue().tagNames.size(), 2u);
 }
 
 TEST_F(TagVocabulary, TheChooserSeesEachTagAsTheVocabularySpellsIt) {
@@ -106,8 +106,8 @@ TEST_F(TagVocabulary, TheChooserSeesEachTagAsTheVocabularySpellsIt) {
     EXPECT_EQ(VocabularyTagsOf(L"d"), (Tags{L"Work", L"jobs"}));
     EXPECT_TRUE(VocabularyTagsOf(L"untagged").empty());
     SetUrlTags({L"a", L"new"}, {L"News"});
-    EXPECT_EQ(g_app.urlTags[L"a"], Tags{L"News"});
-    EXPECT_EQ(g_app.urlTags[L"new"], Tags{L"News"});
+    EXPECT_EQ(EditCatalogue().urlTags[L"a"], Tags{L"News"});
+    EXPECT_EQ(EditCatalogue().urlTags[L"new"], Tags{L"News"});
 }
 
 // The save stores a link only for a name the vocabulary spells exactly, so

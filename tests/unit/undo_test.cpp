@@ -43,8 +43,8 @@ TEST_F(UndoTest, UndoTakesBackOnlyTheLastEditAndOnlyOnce) {
 
     Undo();
     ExpectSameState(TakeSnapshot(), afterFirst);
-    EXPECT_EQ(g_app.allUrls.count(kA), 0u);
-    EXPECT_EQ(g_app.allUrls.count(kB), 1u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(kA), 0u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(kB), 1u);
 
     Undo();
     ExpectSameState(TakeSnapshot(), afterFirst);
@@ -129,44 +129,44 @@ TEST_F(UndoTest, UrlCapturedAfterTheStepIsGoneAfterUndo) {
     const std::vector<std::wstring> filed = FileUrlsFromText(L"see https://captured.example/page");
     ASSERT_EQ(filed.size(), 1u);
     Undo();
-    EXPECT_EQ(g_app.allUrls.count(filed[0]), 0u);
-    EXPECT_EQ(g_app.createdAt.count(filed[0]), 0u);
-    for (const UrlGroup& group : g_app.groups)
+    EXPECT_EQ(EditCatalogue().allUrls.count(filed[0]), 0u);
+    EXPECT_EQ(EditCatalogue().createdAt.count(filed[0]), 0u);
+    for (const UrlGroup& group : EditCatalogue().groups)
         EXPECT_EQ(std::count(group.urls.begin(), group.urls.end(), filed[0]), 0) << "group " << group.id;
 }
 
 TEST_F(UndoTest, UndoAndRedoWriteTheRestoredCatalogue) {
-    const AppState before = g_app;
+    const AppState before = EditCatalogue();
     SelectRows({0, 2}, 0);
     DeleteSelectedUrls();
     SaveCatalogue();
-    const AppState after = g_app;
+    const AppState after = EditCatalogue();
 
     Undo();
-    const AppState restored = g_app;
+    const AppState restored = EditCatalogue();
     ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), before);
 
-    g_app = restored;
+    EditCatalogue() = restored;
     Redo();
     ExpectSameSavedCatalogue(LoadIntoFreshCatalogue(), after);
 }
 
 TEST_F(UndoTest, RulesAndSettingsStayAsTheyAreAcrossUndo) {
     PushUndo(L"Add Tag");
-    g_app.autoTagRules.push_back({L"new", L"Fresh"});
-    g_app.autoGroupRules.clear();
-    g_app.tagNames.push_back(L"Fresh");
+    EditCatalogue().autoTagRules.push_back({L"new", L"Fresh"});
+    EditCatalogue().autoGroupRules.clear();
+    EditCatalogue().tagNames.push_back(L"Fresh");
     g_settings.sortColumn = 3;
-    const auto tagRules = g_app.autoTagRules;
+    const auto tagRules = EditCatalogue().autoTagRules;
 
     Undo();
     const int sortColumn = g_settings.sortColumn;
     g_settings.sortColumn = -1;  // back to the default before anything can fail
     EXPECT_EQ(sortColumn, 3);
-    EXPECT_EQ(g_app.tagNames.size(), 3u);  // the tag itself is part of the step
-    ASSERT_EQ(g_app.autoTagRules.size(), tagRules.size());
-    EXPECT_EQ(g_app.autoTagRules.back().pattern, L"new");
-    EXPECT_TRUE(g_app.autoGroupRules.empty());
+    EXPECT_EQ(EditCatalogue().tagNames.size(), 3u);  // the tag itself is part of the step
+    ASSERT_EQ(EditCatalogue().autoTagRules.size(), tagRules.size());
+    EXPECT_EQ(EditCatalogue().autoTagRules.back().pattern, L"new");
+    EXPECT_TRUE(EditCatalogue().autoGroupRules.empty());
 }
 
 TEST_F(UndoTest, RestoringAnEmptySnapshotChangesAndWritesNothing) {

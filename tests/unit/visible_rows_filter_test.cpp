@@ -91,8 +91,8 @@ class RowFilterTest : public GridRowsTest {};
 
 TEST_F(RowFilterTest, ReminderFilterOnTheCatalogue) {
     AddGroup(L"G", {L"https://past/", L"https://future/", L"https://none/"});
-    g_app.reminderDates[L"https://past/"] = L"2000-01-01 00:00";
-    g_app.reminderDates[L"https://future/"] = L"2999-01-01 00:00";
+    EditCatalogue().reminderDates[L"https://past/"] = L"2000-01-01 00:00";
+    EditCatalogue().reminderDates[L"https://future/"] = L"2999-01-01 00:00";
     struct Case {
         const wchar_t* filter;
         Urls shown;
@@ -114,9 +114,9 @@ TEST_F(RowFilterTest, ReminderFilterOnTheCatalogue) {
 
 TEST_F(RowFilterTest, TagFilterWantsTheExactName) {
     AddGroup(L"G", {L"https://a/", L"https://b/", L"https://c/", L"https://d/"});
-    g_app.urlTags[L"https://a/"] = {L"Home", L"Work"};
-    g_app.urlTags[L"https://b/"] = {L"work"};
-    g_app.urlTags[L"https://c/"] = {L"Workshop"};
+    EditCatalogue().urlTags[L"https://a/"] = {L"Home", L"Work"};
+    EditCatalogue().urlTags[L"https://b/"] = {L"work"};
+    EditCatalogue().urlTags[L"https://c/"] = {L"Workshop"};
     g_settings.tagFilter = L"Work";
     RebuildVisibleRows();
     EXPECT_EQ(VisibleUrls(), Urls{L"https://a/"});
@@ -131,9 +131,9 @@ TEST_F(RowFilterTest, SearchLooksAtTitleCellAndUrl) {
     const std::wstring untitled = L"https://C.example/Path";
     const std::wstring emptyTitle = L"https://d.example/";
     AddGroup(L"G", {titled, accented, untitled, emptyTitle});
-    g_app.titles[titled] = L"Hello World";
-    g_app.titles[accented] = L"caf\x00E9";
-    g_app.titles[emptyTitle] = L"";
+    EditCatalogue().titles[titled] = L"Hello World";
+    EditCatalogue().titles[accented] = L"caf\x00E9";
+    EditCatalogue().titles[emptyTitle] = L"";
     struct Case {
         const wchar_t* search;
         Urls shown;
@@ -162,25 +162,25 @@ TEST_F(RowFilterTest, SearchLooksAtTitleCellAndUrl) {
 
 TEST_F(RowFilterTest, RebuildSeesCatalogueChangesThatARefilterMayNot) {
     AddGroup(L"G", {L"https://a/", L"https://b/"});
-    g_app.titles[L"https://a/"] = L"Old";
+    EditCatalogue().titles[L"https://a/"] = L"Old";
     RefilterVisibleRowsWithSearch(L"new");
     EXPECT_TRUE(VisibleUrls().empty());
-    g_app.titles[L"https://a/"] = L"New";
+    EditCatalogue().titles[L"https://a/"] = L"New";
     RebuildVisibleRowsWithSearch(L"new");
     EXPECT_EQ(VisibleUrls(), Urls{L"https://a/"});
 
     // A URL filed without the rebuild it needs must not leave the cached
     // texts pointing past a group's list: they are built again.
-    g_app.groups[0].urls.push_back(L"https://new/");
-    g_app.allUrls.insert(L"https://new/");
+    EditCatalogue().groups[0].urls.push_back(L"https://new/");
+    EditCatalogue().allUrls.insert(L"https://new/");
     RefilterVisibleRowsWithSearch(L"https://");
     EXPECT_EQ(VisibleUrls(), (Urls{L"https://a/", L"https://b/", L"https://new/"}));
 }
 
 TEST_F(RowFilterTest, PinsAndSortAgreeWithAndWithoutCachedTexts) {
     AddGroup(L"G", {L"https://d/", L"https://c/", L"https://b/", L"https://a/"});
-    g_app.titles = {{L"https://d/", L"alpha"}, {L"https://a/", L"Zulu"}};
-    g_app.pinnedUrls = {L"https://b/", L"https://a/"};
+    EditCatalogue().titles = {{L"https://d/", L"alpha"}, {L"https://a/", L"Zulu"}};
+    EditCatalogue().pinnedUrls = {L"https://b/", L"https://a/"};
     const Urls pinnedFirst = {L"https://b/", L"https://a/", L"https://d/", L"https://c/"};
     RebuildVisibleRowsWithSearch(L"");  // no cache needed
     EXPECT_EQ(VisibleUrls(), pinnedFirst);
@@ -194,17 +194,17 @@ TEST_F(RowFilterTest, PinsAndSortAgreeWithAndWithoutCachedTexts) {
     const Urls byTitle = {L"https://b/", L"https://a/", L"https://d/", L"https://c/"};
     RefilterVisibleRowsWithSearch(L"");
     EXPECT_EQ(VisibleUrls(), byTitle);
-    g_app.pinnedUrls.clear();
+    EditCatalogue().pinnedUrls.clear();
     RebuildVisibleRowsWithSearch(L"");
     EXPECT_EQ(VisibleUrls(), (Urls{L"https://d/", L"https://b/", L"https://c/", L"https://a/"}));
 }
 
 TEST_F(RowFilterTest, FiltersCombine) {
     AddGroup(L"G", {L"https://a/1", L"https://a/2", L"https://b/3"});
-    g_app.urlTags[L"https://a/1"] = {L"t"};
-    g_app.urlTags[L"https://b/3"] = {L"t"};
-    g_app.reminderDates[L"https://a/1"] = L"2000-01-01 00:00";
-    g_app.reminderDates[L"https://a/2"] = L"2000-01-01 00:00";
+    EditCatalogue().urlTags[L"https://a/1"] = {L"t"};
+    EditCatalogue().urlTags[L"https://b/3"] = {L"t"};
+    EditCatalogue().reminderDates[L"https://a/1"] = L"2000-01-01 00:00";
+    EditCatalogue().reminderDates[L"https://a/2"] = L"2000-01-01 00:00";
     g_settings.tagFilter = L"t";
     RebuildVisibleRowsWithSearch(L"/A/");
     EXPECT_EQ(VisibleUrls(), Urls{L"https://a/1"});

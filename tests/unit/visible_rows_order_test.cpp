@@ -13,7 +13,7 @@ class RowOrderTest : public GridRowsTest {};
 
 TEST_F(RowOrderTest, OpenCountSortsAsText) {
     AddGroup(L"G", {L"u9", L"u0", L"u10", L"u2"});
-    g_app.openCounts = {{L"u9", 9}, {L"u10", 10}, {L"u2", 2}};  // u0 has no entry
+    EditCatalogue().openCounts = {{L"u9", 9}, {L"u10", 10}, {L"u2", 2}};  // u0 has no entry
     g_settings.sortColumn = ColumnId::Opens;
     RebuildVisibleRows();
     EXPECT_EQ(VisibleUrls(), (Urls{L"u0", L"u10", L"u2", L"u9"}));
@@ -25,7 +25,7 @@ TEST_F(RowOrderTest, OpenCountSortsAsText) {
 TEST_F(RowOrderTest, UnsortedColumnsKeepTheGroupOrder) {
     const Urls order = {L"c", L"a", L"b"};
     AddGroup(L"G", order);
-    g_app.titles = {{L"c", L"3"}, {L"a", L"1"}, {L"b", L"2"}};
+    EditCatalogue().titles = {{L"c", L"3"}, {L"a", L"1"}, {L"b", L"2"}};
     for (int column : {-1, 0, 10}) {
         g_settings.sortColumn = column;
         for (bool ascending : {true, false}) {
@@ -45,7 +45,7 @@ TEST_F(RowOrderTest, TitleSortFoldsAsciiOnlyAndKeepsTies) {
     // directions; "_" sorts before letters because letters fold to lower
     // case; code units compare unsigned, so U+FF01 comes after "z".
     AddGroup(L"G", {L"u1", L"u2", L"u3", L"u4", L"u5", L"u6", L"u7"});
-    g_app.titles = {{L"u1", L"b"},      {L"u2", L"A"},  {L"u3", L"B"},     {L"u4", L"a"},
+    EditCatalogue().titles = {{L"u1", L"b"},      {L"u2", L"A"},  {L"u3", L"B"},     {L"u4", L"a"},
                     {L"u5", L"\xFF01"}, {L"u6", L"_x"}, {L"u7", L"\x00C9"}};
     g_settings.sortColumn = ColumnId::Title;
     RebuildVisibleRows();
@@ -66,17 +66,17 @@ TEST_F(RowOrderTest, EveryColumnSortsLikeThePerComparisonPredicate) {
         if (i % 5 == 0) url[8] = L'H';  // URLs differing in case only
         urls.push_back(url);
         const wchar_t* word = words[i % 9];
-        if (i % 3) g_app.titles[url] = word;
-        if (i % 4) g_app.urlTags[url] = {word, words[(i + 1) % 9]};
-        if (i % 2) g_app.createdAt[url] = L"2024-0" + std::to_wstring(1 + i % 3) + L"-01 10:00:00";
-        if (i % 6) g_app.updatedAt[url] = L"2024-01-0" + std::to_wstring(1 + i % 2) + L" 10:00:00";
-        if (i % 3 == 1) g_app.validationStatus[url] = i % 2 ? L"\x2714 200" : L"\x2718 404";
-        if (i % 4 != 1) g_app.openCounts[url] = (i * 7) % 13;
-        if (i % 5 != 2) g_app.lastOpenedAt[url] = L"2023-12-3" + std::to_wstring(i % 2) + L" 09:00:00";
+        if (i % 3) EditCatalogue().titles[url] = word;
+        if (i % 4) EditCatalogue().urlTags[url] = {word, words[(i + 1) % 9]};
+        if (i % 2) EditCatalogue().createdAt[url] = L"2024-0" + std::to_wstring(1 + i % 3) + L"-01 10:00:00";
+        if (i % 6) EditCatalogue().updatedAt[url] = L"2024-01-0" + std::to_wstring(1 + i % 2) + L" 10:00:00";
+        if (i % 3 == 1) EditCatalogue().validationStatus[url] = i % 2 ? L"\x2714 200" : L"\x2718 404";
+        if (i % 4 != 1) EditCatalogue().openCounts[url] = (i * 7) % 13;
+        if (i % 5 != 2) EditCatalogue().lastOpenedAt[url] = L"2023-12-3" + std::to_wstring(i % 2) + L" 09:00:00";
         if (i % 3 != 2) {
-            g_app.reminderDates[url] = L"2024-06-0" + std::to_wstring(1 + i % 2) + L" 08:00";
-            g_app.reminderActions[url] = static_cast<ReminderAction>(i % 3);
-            g_app.reminderRepeats[url] = static_cast<ReminderRepeat>(i % 4);
+            EditCatalogue().reminderDates[url] = L"2024-06-0" + std::to_wstring(1 + i % 2) + L" 08:00";
+            EditCatalogue().reminderActions[url] = static_cast<ReminderAction>(i % 3);
+            EditCatalogue().reminderRepeats[url] = static_cast<ReminderRepeat>(i % 4);
         }
     }
     AddGroup(L"G", urls);
@@ -110,15 +110,15 @@ TEST_F(RowOrderTest, PinnedUrlsComeFirstInEveryGroupOnceAnyIsPinned) {
     RebuildVisibleRows();
     EXPECT_EQ(VisibleUrls(), (Urls{L"a", L"b", L"c", L"d", L"x", L"y"}));
 
-    g_app.pinnedUrls = {L"c", L"d"};  // pinned part keeps the sort order too
+    EditCatalogue().pinnedUrls = {L"c", L"d"};  // pinned part keeps the sort order too
     RebuildVisibleRows();
     EXPECT_EQ(VisibleUrls(), (Urls{L"c", L"d", L"a", L"b", L"x", L"y"}));
 
     g_settings.sortColumn = -1;
-    g_app.pinnedUrls = {L"x"};
+    EditCatalogue().pinnedUrls = {L"x"};
     RebuildVisibleRows();
     EXPECT_EQ(VisibleUrls(), (Urls{L"d", L"c", L"b", L"a", L"x", L"y"}));
-    g_app.pinnedUrls = {L"y", L"b"};
+    EditCatalogue().pinnedUrls = {L"y", L"b"};
     RebuildVisibleRows();
     EXPECT_EQ(VisibleUrls(), (Urls{L"b", L"d", L"c", L"a", L"y", L"x"}));
 }
@@ -151,11 +151,11 @@ TEST_F(RowOrderTest, SelectionKeepsHiddenUrlsAndDropsDeletedOnes) {
         Urls urls;
         for (int i = 0; i < size; ++i) urls.push_back(L"https://e/" + std::to_wstring(i));
         AddGroup(L"G", urls);
-        g_app.urlTags[urls[1]] = {L"keep"};
+        EditCatalogue().urlTags[urls[1]] = {L"keep"};
         g_settings.tagFilter = L"keep";  // hides every URL but urls[1]
         const std::wstring deleted = urls[2];
-        g_app.groups[0].urls.erase(g_app.groups[0].urls.begin() + 2);
-        g_app.allUrls.erase(deleted);
+        EditCatalogue().groups[0].urls.erase(EditCatalogue().groups[0].urls.begin() + 2);
+        EditCatalogue().allUrls.erase(deleted);
         g_grid.selectedUrls = {urls[0], urls[1], deleted, L"https://never-filed/"};
         if (size == 10)  // nearly everything selected
             g_grid.selectedUrls.insert(urls.begin() + 3, urls.end());

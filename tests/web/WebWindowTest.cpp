@@ -44,7 +44,7 @@ void WebWindowTest::SetUp() {
 }
 
 void WebWindowTest::StartWebWindow() {
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     g_grid = GridState{};
     ForgetFaviconIndex();
     // The window tests' fixture turns downloads off once the window is up;

@@ -118,7 +118,7 @@ TEST_F(QrWebTest, ACodeIsMadeShownSavedAsPngAndCopied) {
     StartWindow();
     const std::wstring url = L"https://www.example.org/qr/made?x=1&y=\u00e9";
     ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
-    const size_t filed = g_app.allUrls.size();
+    const size_t filed = EditCatalogue().allUrls.size();
     const std::wstring saved = folder_ + L"\\made.png";
     const int readsBefore = Reads();
     UINT width = 0;
@@ -149,7 +149,7 @@ TEST_F(QrWebTest, ACodeIsMadeShownSavedAsPngAndCopied) {
     // read besides the test's own).
     ASSERT_TRUE(PumpUntil([&] { return Reads() == readsBefore + 2 && !g_qrReadInProgress; }, 20000))
         << Reads() << " reads after " << readsBefore << ", reading: " << g_qrReadInProgress;
-    EXPECT_EQ(g_app.allUrls.size(), filed) << "the URL is filed already";
+    EXPECT_EQ(EditCatalogue().allUrls.size(), filed) << "the URL is filed already";
 }
 
 TEST_F(QrWebTest, WithoutTheServiceTheConnectionMessageShows) {
@@ -196,13 +196,13 @@ TEST_F(QrWebTest, CodesAreReadFromPictureFiles) {
             png = QrPictureBytes(c.text, 300);
         }
         ASSERT_TRUE(WriteFileBytes(path, png));
-        const size_t before = g_app.allUrls.size();
+        const size_t before = EditCatalogue().allUrls.size();
         shown.clear();
         DialogSequence sequence(c.steps);
         ImportQrImageFile(g_mainWindow, path);
         EXPECT_EQ(sequence.answered(), c.steps.size());
         EXPECT_EQ(shown, c.message);
-        EXPECT_EQ(g_app.allUrls.size(), before + (c.filed ? 1 : 0));
+        EXPECT_EQ(EditCatalogue().allUrls.size(), before + (c.filed ? 1 : 0));
         if (c.filed) {
             EXPECT_EQ(StoredUrlCount(dbPath_, c.filed), 1);
         }
@@ -238,9 +238,9 @@ TEST_F(QrWebTest, AFourThousandCharacterTextIsMadeAndReadWhole) {
     EXPECT_EQ(ReadQrCode(QrServiceAddress(), png), url);
 
     ASSERT_TRUE(PutClipboardPicture(png));
-    ASSERT_TRUE(PumpUntil([&] { return g_app.allUrls.count(url) == 1 && !g_qrReadInProgress; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return EditCatalogue().allUrls.count(url) == 1 && !g_qrReadInProgress; }, 20000));
     EXPECT_EQ(StoredUrlCount(dbPath_, url), 1);
-    EXPECT_EQ(g_app.allUrls.size(), 1u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 1u);
 }
 
 // A picture copied alone is read and its address filed; the same picture
@@ -256,11 +256,11 @@ TEST_F(QrWebTest, ACopiedPictureIsReadOnlyWhenItComesAlone) {
     ASSERT_TRUE(PutClipboardPicture(png));
     PumpFor(1500);
     EXPECT_EQ(Reads(), readsBefore) << "nothing was uploaded";
-    EXPECT_TRUE(g_app.allUrls.empty());
+    EXPECT_TRUE(EditCatalogue().allUrls.empty());
 
     g_settings.readCopiedPictures = true;
     ASSERT_TRUE(PutClipboardPicture(png));
-    ASSERT_TRUE(PumpUntil([] { return g_app.allUrls.count(L"https://www.copied.example") == 1; }, 20000));
+    ASSERT_TRUE(PumpUntil([] { return EditCatalogue().allUrls.count(L"https://www.copied.example") == 1; }, 20000));
     EXPECT_EQ(Reads(), readsBefore + 1);
     EXPECT_FALSE(g_qrReadInProgress);
     EXPECT_EQ(StoredUrlCount(dbPath_, L"https://www.copied.example"), 1);
@@ -272,7 +272,7 @@ TEST_F(QrWebTest, TheHoverCardGetsItsImageFromTheService) {
     const std::wstring url = L"https://hover.example/page";
     ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
     SaveCatalogue();
-    g_app = AppState{};
+    EditCatalogue() = AppState{};
     StartWindow();
     ASSERT_FALSE(HasQrPreview(url));
     const int made = StandInCount(L"/v1/create-qr-code/");

@@ -43,7 +43,7 @@ TEST_F(TitleFetchTest, PagesOverHttpAndHttpsGiveTheirCleanedTitlesAndTheDatabase
 
     ASSERT_TRUE(WaitForFetches());
     for (const Case& c : cases) {
-        EXPECT_EQ(g_app.titles[c.url], c.title) << c.url;
+        EXPECT_EQ(EditCatalogue().titles[c.url], c.title) << c.url;
         // A title that only repeats the URL is stored as none (and asked for
         // again at the next start).
         EXPECT_EQ(StoredTitle(c.url), c.title == c.url ? L"" : c.title) << c.url << " is saved with the batch";
@@ -65,7 +65,7 @@ TEST_F(TitleFetchTest, HostileRepliesEndInBoundedTimeAndGiveTheUrlAsTitle) {
     // A liveness bound, not a speed goal: each reply is cut off within its
     // read budget, but the stand-in streams at full speed on shared cores.
     ASSERT_TRUE(WaitForFetches(90000)) << "every download ended";
-    for (const auto& url : urls) EXPECT_EQ(g_app.titles[url], url);
+    for (const auto& url : urls) EXPECT_EQ(EditCatalogue().titles[url], url);
 }
 
 // The in-place editor or undo may give the URL a title while its page is
@@ -77,11 +77,11 @@ TEST_F(TitleFetchTest, ATitleGivenWhileThePageDownloadsIsNotOverwritten) {
     ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), typed));
     ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), untouched));
     ASSERT_EQ(TitlesInFlight(), 2u);
-    g_app.titles[typed] = L"My own title";
+    EditCatalogue().titles[typed] = L"My own title";
 
     ASSERT_TRUE(WaitForFetches());
-    EXPECT_EQ(g_app.titles[typed], L"My own title");
-    EXPECT_EQ(g_app.titles[untouched], L"Slow page");
+    EXPECT_EQ(EditCatalogue().titles[typed], L"My own title");
+    EXPECT_EQ(EditCatalogue().titles[untouched], L"Slow page");
 }
 
 // Arriving titles decide nothing about the rows unless a search or a sort by
@@ -111,7 +111,7 @@ TEST_F(TitleFetchTest, ArrivingTitlesMoveRowsOnlyWhenASearchOrATitleSortDependsO
         const std::wstring urls[] = {PlainUrl(prefix + L"b"), PlainUrl(prefix + L"c"), PlainUrl(prefix + L"a")};
         // Typed by the user before filing: sorts after the URLs that stand for
         // missing titles, and before the fetched "Page ..." ones.
-        g_app.titles[urls[2]] = L"Other";
+        EditCatalogue().titles[urls[2]] = L"Other";
         for (const auto& url : urls) ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), url));
         SetWindowTextW(g_searchEdit, c.search);
         RefreshGrid();
@@ -127,7 +127,7 @@ TEST_F(TitleFetchTest, ArrivingTitlesMoveRowsOnlyWhenASearchOrATitleSortDependsO
         const unsigned generation = g_grid.rowsGeneration;
 
         ASSERT_TRUE(WaitForFetches());
-        ASSERT_EQ(g_app.titles[urls[0]], L"Page " + std::wstring(c.name) + L"-b");
+        ASSERT_EQ(EditCatalogue().titles[urls[0]], L"Page " + std::wstring(c.name) + L"-b");
         EXPECT_EQ(rowsNow(), c.rowsAfter);
         EXPECT_EQ(g_grid.rowsGeneration != generation, c.rebuilt) << "rows built again";
         if (!c.rebuilt) {
@@ -144,8 +144,8 @@ TEST_F(TitleFetchTest, BlockingFormsFetchOnceAndStore) {
     StartWebWindow();
     const std::wstring url = SecureUrl(L"/title/entities");
     EXPECT_EQ(FetchTitleNow(url), L"A & B <C> \"D\" 'E' F <");
-    EXPECT_EQ(g_app.titles[url], L"A & B <C> \"D\" 'E' F <");
-    g_app.titles[url] = L"Kept";
+    EXPECT_EQ(EditCatalogue().titles[url], L"A & B <C> \"D\" 'E' F <");
+    EditCatalogue().titles[url] = L"Kept";
     EXPECT_EQ(FetchTitleNow(url), L"Kept") << "a URL with a title is not fetched again";
 
     const int index = FetchFaviconNow(L"https://now.ico.test/page");
@@ -163,7 +163,7 @@ TEST_F(TitleFetchTest, BlockingFormAsksNothingWhileTitleDownloadsAreOff) {
     const std::wstring url = PlainUrl(L"/title/utf8?off");
     const int asked = StandInCount(L"/title/utf8");
     EXPECT_EQ(FetchTitleNow(url), url);
-    EXPECT_EQ(g_app.titles.count(url), 0u) << "no title stored, so one comes once downloads are on";
+    EXPECT_EQ(EditCatalogue().titles.count(url), 0u) << "no title stored, so one comes once downloads are on";
     EXPECT_EQ(StandInCount(L"/title/utf8"), asked);
 
     g_settings.fetchPageTitles = true;
@@ -232,7 +232,7 @@ TEST_F(FaviconFetchTest, ManyUrlsUseTheBoundedPoolOnly) {
     EXPECT_LE(WebWorkerThreads(), kWebWorkerCount);
     ASSERT_TRUE(WaitForFetches(60000));
     EXPECT_LE(WebWorkerThreads(), kWebWorkerCount);
-    EXPECT_EQ(g_app.titles[PlainUrl(L"/host/199")], L"Page 199");
+    EXPECT_EQ(EditCatalogue().titles[PlainUrl(L"/host/199")], L"Page 199");
     EXPECT_EQ(StoredTitle(PlainUrl(L"/host/7")), L"Page 7");
 }
 

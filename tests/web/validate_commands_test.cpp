@@ -30,8 +30,8 @@ class ValidateCommandsTest : public WebWindowTest {
     void Command(UINT id) { SendMessageW(g_mainWindow, WM_COMMAND, id, 0); }
     static void Yes(HWND dialog) { ClickButton(dialog, IDYES); }
     static std::wstring Status(const std::wstring& url) {
-        auto it = g_app.validationStatus.find(url);
-        return it == g_app.validationStatus.end() ? L"(none)" : it->second;
+        auto it = EditCatalogue().validationStatus.find(url);
+        return it == EditCatalogue().validationStatus.end() ? L"(none)" : it->second;
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(ValidateCommandsTest, ASelectionOfSeveralIsCheckedOnTheWorkers) {
     const std::vector<std::wstring> urls = {PlainUrl(L"/page"), SecureUrl(L"/broken"), RefusedUrl(L"/x"),
                                             L"mailto:someone@mail.example"};
     AddAll(urls);
-    g_app.validationStatus[urls[3]] = L"\u2718 left from before";
+    EditCatalogue().validationStatus[urls[3]] = L"\u2718 left from before";
     g_grid.selectedUrls = {urls.begin(), urls.end()};
     Command(IDM_VALIDATE_URL);
     EXPECT_TRUE(ValidationRunning()) << "the command returns while the checks run";
@@ -112,12 +112,12 @@ TEST_F(ValidateCommandsTest, ValidateAllOverAThousandUrlsKeepsTheWindowAnswering
 
     SendMessageW(g_gridWindow, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(ValidationRunning());
-    const size_t stored = g_app.validationStatus.size();
+    const size_t stored = EditCatalogue().validationStatus.size();
     PumpFor(1500);  // what was in flight ends and is dropped
-    EXPECT_EQ(g_app.validationStatus.size(), stored) << "nothing is stored after the cancel";
+    EXPECT_EQ(EditCatalogue().validationStatus.size(), stored) << "nothing is stored after the cancel";
     EXPECT_LT(stored, 1000u);
     EXPECT_GT(stored, 0u);
-    for (const auto& [url, status] : g_app.validationStatus) EXPECT_EQ(status, L"\u2714 200 OK") << url;
+    for (const auto& [url, status] : EditCatalogue().validationStatus) EXPECT_EQ(status, L"\u2714 200 OK") << url;
     EXPECT_LT(StandInCount(L"/slow"), 200) << "queued URLs are not checked after the cancel";
     EXPECT_EQ(StatusSlotText(0).find(L"Validating"), std::wstring::npos) << StatusSlotText(0);
 }
@@ -156,18 +156,18 @@ TEST_F(ValidateCommandsTest, DeleteInvalidUrlsRemovesOnlyCrossedUrlsAsOneUndoSte
         Command(IDM_DELETE_INVALID);
     }
     EXPECT_NE(asked.find(L"Delete 2 invalid URL(s)?"), std::wstring::npos) << asked;
-    EXPECT_EQ(g_app.allUrls.count(urls[0]), 1u);
-    EXPECT_EQ(g_app.allUrls.count(urls[1]), 0u);
-    EXPECT_EQ(g_app.allUrls.count(urls[2]), 0u);
-    EXPECT_EQ(g_app.allUrls.count(urls[3]), 1u) << "an address that cannot be checked is never deleted";
+    EXPECT_EQ(EditCatalogue().allUrls.count(urls[0]), 1u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(urls[1]), 0u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(urls[2]), 0u);
+    EXPECT_EQ(EditCatalogue().allUrls.count(urls[3]), 1u) << "an address that cannot be checked is never deleted";
     EXPECT_EQ(StoredUrlCount(dbPath_, urls[1]), 0);
 
     Command(IDM_UNDO);
-    EXPECT_EQ(g_app.allUrls.size(), 4u);
+    EXPECT_EQ(EditCatalogue().allUrls.size(), 4u);
 
     std::wstring told;
-    g_app.validationStatus.clear();
-    g_app.validationStatus[urls[0]] = L"\u2714 200 OK";
+    EditCatalogue().validationStatus.clear();
+    EditCatalogue().validationStatus[urls[0]] = L"\u2714 200 OK";
     {
         DialogAnswer answer(L"Vantrelix", Press(IDOK, &told));
         Command(IDM_DELETE_INVALID);
