@@ -85,9 +85,7 @@ size_t Held(const std::unordered_map<K, V>& items) {
     for (const auto& [key, value] : items) n += Block(16 + sizeof(std::pair<const K, V>)) + Held(key) + Held(value);
     return n;
 }
-size_t Held(const StoredUrlRow& row) {
-    return Held(row.title) + Held(row.created) + Held(row.updated) + Held(row.lastOpened) + Held(row.reminderDate);
-}
+size_t Held(const StoredUrlRow&) { return 0; }  // digests only, inside the node
 size_t Held(const StoredRows::Links& links) { return Held(links.tagIds); }
 size_t Held(const UrlGroup& group) { return Held(group.name) + Held(group.urls); }
 size_t Held(const VisibleRow& row) { return Held(row.url); }

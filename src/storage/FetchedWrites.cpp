@@ -163,10 +163,7 @@ bool TakeInFetchedWrite(const FetchedWrite& write, const FetchedWriteOutcome& ou
         for (const FetchedWrite::Title& title : write.titles) {
             auto row = rows.urls.find(title.url);
             if (row == rows.urls.end()) continue;
-            if (title.stored.empty())
-                row->second.title.reset();
-            else
-                row->second.title = StoredForm(title.stored, scratch);
+            row->second.title = title.stored.empty() ? 0 : DigestOfText(StoredForm(title.stored, scratch));
             row->second.valuesCheckedBySave = 0;
         }
     }

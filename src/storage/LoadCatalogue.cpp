@@ -125,22 +125,23 @@ bool ReadUrlRow(sqlite3_stmt* row, const GroupIdMap& groupIds, LoadedUrl& loaded
     return true;
 }
 
-// The same values taken from the stored row, which already holds them
-// converted.
-bool LoadedFromStored(const StoredUrlRow& s, const std::wstring& url, const GroupIdMap& groupIds, LoadedUrl& loaded) {
+// The same values taken from the stored row and its texts, which already
+// hold them converted.
+bool LoadedFromStored(const StoredUrlRow& s, StoredUrlTexts& texts, const std::wstring& url,
+                      const GroupIdMap& groupIds, LoadedUrl& loaded) {
     loaded.url = url;
     if (loaded.url.empty()) return false;
     auto group = groupIds.find(s.groupRowId);
     if (group == groupIds.end()) return false;
-    auto text = [](const std::optional<std::wstring>& t) { return t ? *t : std::wstring(); };
+    auto text = [](std::optional<std::wstring>& t) { return t ? std::move(*t) : std::wstring(); };
     loaded.groupId = group->second;
-    loaded.title = text(s.title);
-    loaded.created = text(s.created);
-    loaded.updated = text(s.updated);
+    loaded.title = text(texts.title);
+    loaded.created = text(texts.created);
+    loaded.updated = text(texts.updated);
     loaded.openCount = s.openCount > 0 ? ClampedCount(s.openCount) : 0;
-    loaded.lastOpened = text(s.lastOpened);
+    loaded.lastOpened = text(texts.lastOpened);
     loaded.pinned = s.pinned != 0;
-    loaded.reminderDate = text(s.reminderDate);
+    loaded.reminderDate = text(texts.reminderDate);
     loaded.action = ActionFromCode(static_cast<int>(s.reminderAction));
     loaded.repeat = static_cast<int>(s.reminderRepeat);
     return true;
@@ -149,14 +150,15 @@ bool LoadedFromStored(const StoredUrlRow& s, const std::wstring& url, const Grou
 // Whether the save would write the row back with the values it has: no
 // value the catalogue normalises (empty text for NULL, a title equal to the
 // URL, counts and codes out of range), none of a foreign type.
-bool StoredAsLoaded(const StoredUrlRow& s, const LoadedUrl& loaded) {
+bool StoredAsLoaded(const StoredUrlRow& s, const StoredUrlTexts& texts, const std::wstring& url) {
     auto emptyText = [](const std::optional<std::wstring>& t) { return t && t->empty(); };
-    if (s.foreignTypes || emptyText(s.title) || emptyText(s.created) || emptyText(s.updated) ||
-        emptyText(s.lastOpened) || emptyText(s.reminderDate))
+    if (s.foreignTypes || emptyText(texts.title) || emptyText(texts.created) || emptyText(texts.updated) ||
+        emptyText(texts.lastOpened) || emptyText(texts.reminderDate))
         return false;
-    if ((s.title && *s.title == loaded.url) || s.openCount != loaded.openCount || (s.pinned != 0 && s.pinned != 1))
+    const int64_t openCount = s.openCount > 0 ? ClampedCount(s.openCount) : 0;
+    if ((texts.title && *texts.title == url) || s.openCount != openCount || (s.pinned != 0 && s.pinned != 1))
         return false;
-    if (!s.reminderDate) return s.reminderAction == 0 && s.reminderRepeat == 0;
+    if (!texts.reminderDate) return s.reminderAction == 0 && s.reminderRepeat == 0;
     return s.reminderAction >= 0 && s.reminderAction <= 2 && s.reminderRepeat >= 0 && s.reminderRepeat <= 3;
 }
 
@@ -250,16 +252,19 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, ReadFai
         // Per read row: whether it was taken in as stored.
         std::vector<const StoredUrlRow*> stored;
         LoadedUrl row;
+        StoredUrlTexts texts;
         int rc;
         while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
-            const StoredUrlRow* kept = seen.Take(query.get(), at);
-            bool read = kept ? LoadedFromStored(*kept, seen.LastUrl(), groupIds, row)
+            const StoredUrlRow* kept = seen.Take(query.get(), at, texts);
+            // Checked before the texts move into the row.
+            const bool asStored = kept && StoredAsLoaded(*kept, texts, seen.LastUrl());
+            bool read = kept ? LoadedFromStored(*kept, texts, seen.LastUrl(), groupIds, row)
                              : ReadUrlRow(query.get(), groupIds, row);
             if (!read) {
                 seen.NoteRowNotAsStored();
                 continue;
             }
-            if (kept && !StoredAsLoaded(*kept, row)) seen.NoteRowNotAsStored();
+            if (kept && !asStored) seen.NoteRowNotAsStored();
             rows.push_back(std::move(row));
             stored.push_back(kept);
         }

@@ -44,11 +44,11 @@ void LoadedRows::ExpectUrlRows(size_t count) {
     rows_.urls.reserve(count);
 }
 
-const StoredUrlRow* LoadedRows::Take(sqlite3_stmt* stmt, const StoredUrlColumns& at) {
+const StoredUrlRow* LoadedRows::Take(sqlite3_stmt* stmt, const StoredUrlColumns& at, StoredUrlTexts& texts) {
     std::wstring url;
     StoredUrlRow row;
     ++read_;
-    if (!ReadStoredUrlRow(stmt, at, url, row)) {
+    if (!ReadStoredUrlRow(stmt, at, url, row, texts)) {
         complete_ = false;
         return nullptr;
     }

@@ -30,9 +30,10 @@ class LoadedRows {
     // the catalogue group that took them.
     void NoteGroupRenamed(int64_t groupRowId) { renamedGroups_.insert(groupRowId); }
     void ExpectUrlRows(size_t count);
-    // The urls row under the statement's cursor, kept; nullptr when it
-    // cannot be kept (its URL is text this program would write differently).
-    const StoredUrlRow* Take(sqlite3_stmt* stmt, const StoredUrlColumns& at);
+    // The urls row under the statement's cursor, kept, its texts in `texts`;
+    // nullptr when it cannot be kept (its URL is text this program would
+    // write differently).
+    const StoredUrlRow* Take(sqlite3_stmt* stmt, const StoredUrlColumns& at, StoredUrlTexts& texts);
     // The URL text of the row last kept.
     const std::wstring& LastUrl() const { return *lastUrl_; }
     // The catalogue takes a row with other values than stored, or not at all.

@@ -61,11 +61,11 @@ class AttributeWalk {
 };
 
 // Empty text is written as NULL.
-bool SameText(const std::wstring& wanted, const std::optional<std::wstring>& stored) {
-    if (wanted.empty()) return !stored.has_value();
-    if (!stored) return false;
+bool SameText(const std::wstring& wanted, TextDigest stored) {
+    if (wanted.empty()) return stored == 0;
+    if (stored == 0) return false;
     std::wstring scratch;
-    return StoredForm(wanted, scratch) == *stored;
+    return DigestOfText(StoredForm(wanted, scratch)) == stored;
 }
 
 // Whether the upsert would leave the stored values (all but the row's group
@@ -76,7 +76,7 @@ bool ValuesUnchanged(const WantedUrlRow& w, const StoredUrlRow& s) {
         return false;
     const std::wstring& title = *w.title == *w.url ? kNoText : *w.title;
     // The stored creation stamp is kept once set; only a missing one is filled.
-    bool createdKept = s.created.has_value() || w.created->empty();
+    bool createdKept = s.created != 0 || w.created->empty();
     return createdKept && SameText(title, s.title) && SameText(*w.updated, s.updated) &&
            SameText(*w.lastOpened, s.lastOpened) && SameText(*w.reminderDate, s.reminderDate);
 }

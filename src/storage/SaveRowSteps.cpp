@@ -11,10 +11,11 @@ const std::wstring kNoText;
 
 namespace {
 
-std::optional<std::wstring> StoredValue(const std::wstring& text) {
-    if (text.empty()) return std::nullopt;
+// Empty text is written as NULL.
+TextDigest StoredDigest(const std::wstring& text) {
+    if (text.empty()) return 0;
     std::wstring scratch;
-    return StoredForm(text, scratch);
+    return DigestOfText(StoredForm(text, scratch));
 }
 
 }  // namespace
@@ -48,11 +49,11 @@ void RecordWrittenRow(const WantedUrlRow& w, StoredUrlRow& s) {
     s.pinned = w.pinned;
     s.reminderAction = w.reminderAction;
     s.reminderRepeat = w.reminderRepeat;
-    s.title = StoredValue(title);
-    if (!s.created) s.created = StoredValue(*w.created);
-    s.updated = StoredValue(*w.updated);
-    s.lastOpened = StoredValue(*w.lastOpened);
-    s.reminderDate = StoredValue(*w.reminderDate);
+    s.title = StoredDigest(title);
+    if (!s.created) s.created = StoredDigest(*w.created);
+    s.updated = StoredDigest(*w.updated);
+    s.lastOpened = StoredDigest(*w.lastOpened);
+    s.reminderDate = StoredDigest(*w.reminderDate);
     s.foreignTypes = false;
     // The row now holds exactly these values; a second catalogue URL stored
     // under the same text is compared again when it comes.

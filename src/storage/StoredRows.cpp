@@ -43,23 +43,49 @@ size_t CountRows(sqlite3* db, const char* sql) {
     return static_cast<size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(count.get(), 0)));
 }
 
-bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring& url, StoredUrlRow& row) {
+// FNV-1a over the UTF-16 units, then a final mix so that texts differing
+// in one late character spread over all 64 bits. Never 0, which is NULL.
+TextDigest DigestOfText(std::wstring_view storedText) {
+    uint64_t h = 0xcbf29ce484222325ull ^ storedText.size();
+    for (wchar_t c : storedText) {
+        h ^= static_cast<uint16_t>(c);
+        h *= 0x100000001b3ull;
+    }
+    h ^= h >> 30;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 27;
+    h *= 0x94d049bb133111ebull;
+    h ^= h >> 31;
+    return h ? h : 1;
+}
+
+TextDigest DigestOf(const std::optional<std::wstring>& storedText) {
+    return storedText ? DigestOfText(*storedText) : 0;
+}
+
+bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring& url, StoredUrlRow& row,
+                      StoredUrlTexts& texts) {
     row = StoredUrlRow{};
     row.id = sqlite3_column_int64(s, at.id);
     row.groupRowId = IntegerColumn(s, at.groupId, row.foreignTypes);
     bool foreignUrl = sqlite3_column_type(s, at.url) != SQLITE_TEXT;
     url = ExactText(s, at.url, foreignUrl);
     if (foreignUrl) return false;
-    row.title = OptionalText(s, at.title, row.foreignTypes);
-    row.created = OptionalText(s, at.created, row.foreignTypes);
-    row.updated = OptionalText(s, at.updated, row.foreignTypes);
+    texts.title = OptionalText(s, at.title, row.foreignTypes);
+    texts.created = OptionalText(s, at.created, row.foreignTypes);
+    texts.updated = OptionalText(s, at.updated, row.foreignTypes);
     row.sortOrder = IntegerColumn(s, at.sortOrder, row.foreignTypes);
     row.openCount = IntegerColumn(s, at.openCount, row.foreignTypes);
-    row.lastOpened = OptionalText(s, at.lastOpened, row.foreignTypes);
+    texts.lastOpened = OptionalText(s, at.lastOpened, row.foreignTypes);
     row.pinned = IntegerColumn(s, at.pinned, row.foreignTypes);
-    row.reminderDate = OptionalText(s, at.reminderDate, row.foreignTypes);
+    texts.reminderDate = OptionalText(s, at.reminderDate, row.foreignTypes);
     row.reminderAction = IntegerColumn(s, at.reminderAction, row.foreignTypes);
     row.reminderRepeat = IntegerColumn(s, at.reminderRepeat, row.foreignTypes);
+    row.title = DigestOf(texts.title);
+    row.created = DigestOf(texts.created);
+    row.updated = DigestOf(texts.updated);
+    row.lastOpened = DigestOf(texts.lastOpened);
+    row.reminderDate = DigestOf(texts.reminderDate);
     return true;
 }
 
@@ -88,9 +114,10 @@ bool ReadStoredRows(sqlite3* db, StoredRows& rows) {
     const StoredUrlColumns at{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     std::wstring url;
     StoredUrlRow row;
+    StoredUrlTexts texts;
     int rc;
     while ((rc = sqlite3_step(urls.get())) == SQLITE_ROW) {
-        if (!ReadStoredUrlRow(urls.get(), at, url, row)) return false;
+        if (!ReadStoredUrlRow(urls.get(), at, url, row, texts)) return false;
         if (!rows.urls.emplace(std::move(url), std::move(row)).second) return false;
     }
     if (rc != SQLITE_DONE) return false;

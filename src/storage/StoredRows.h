@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -14,6 +15,19 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// A stored text column is kept as a digest of its text, 0 for NULL: a save
+// only asks whether the catalogue's value is the stored one, and a digest
+// answers that in 8 bytes where the text took a copy of every title and
+// stamp. Two different texts share a digest with a chance of 1 in 2^64.
+using TextDigest = uint64_t;
+TextDigest DigestOfText(std::wstring_view storedText);
+TextDigest DigestOf(const std::optional<std::wstring>& storedText);
+
+// The text columns of a urls row as read, for the load to take in.
+struct StoredUrlTexts {
+    std::optional<std::wstring> title, created, updated, lastOpened, reminderDate;  // nullopt is NULL
+};
+
 struct StoredUrlRow {
     int64_t id = 0;
     int64_t groupRowId = 0;
@@ -22,7 +36,7 @@ struct StoredUrlRow {
     int64_t pinned = 0;
     int64_t reminderAction = 0;
     int64_t reminderRepeat = 0;
-    std::optional<std::wstring> title, created, updated, lastOpened, reminderDate;  // nullopt is NULL
+    TextDigest title = 0, created = 0, updated = 0, lastOpened = 0, reminderDate = 0;
     // A value of a type this program never writes (a number stored as text,
     // say): the row is rewritten at the next save whatever its values.
     bool foreignTypes = false;
@@ -69,9 +83,11 @@ struct StoredUrlColumns {
     int id, groupId, url, title, created, updated, sortOrder, openCount, lastOpened, pinned, reminderDate,
         reminderAction, reminderRepeat;
 };
-// One urls row as stored; false when its URL is text this program would
-// write differently, so that no catalogue URL can be matched with it.
-bool ReadStoredUrlRow(sqlite3_stmt* stmt, const StoredUrlColumns& at, std::wstring& url, StoredUrlRow& row);
+// One urls row as stored, its texts in `texts`; false when its URL is text
+// this program would write differently, so that no catalogue URL can be
+// matched with it.
+bool ReadStoredUrlRow(sqlite3_stmt* stmt, const StoredUrlColumns& at, std::wstring& url, StoredUrlRow& row,
+                      StoredUrlTexts& texts);
 // Every url_tags row into `rows.tagLinks`, in row order.
 bool ReadStoredTagLinks(sqlite3* db, StoredRows& rows);
 // The number of rows of a table, 0 when it cannot be counted.
