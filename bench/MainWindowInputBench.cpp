@@ -178,6 +178,57 @@ void PrintEmptyBoxBreakdown(int size, int runs) {
     PumpFor(50);
 }
 
+// Where a header click on "Title" goes: the steps of the click's handler one
+// by one, each timed alone on the rows the click before left (sorted by
+// title, ascending, or unsorted, as the clicks cycle).
+void PrintSortBreakdown(int size, int runs) {
+    HWND grid = g_gridWindow;
+    const auto click = [grid] { ClickAt(grid, TitleHeaderX(), kGridHeaderHeight / 2); };
+    // The sort the click's handler sets, without the handler's work.
+    const auto nextSort = [] {
+        if (g_settings.sortColumn != ColumnId::Title) {
+            g_settings.sortColumn = ColumnId::Title;
+            g_settings.sortAscending = true;
+        } else if (g_settings.sortAscending) {
+            g_settings.sortAscending = false;
+        } else {
+            g_settings.sortColumn = -1;
+        }
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> before, work;
+    };
+    const Step steps[] = {
+        {"whole click (paint not included)", [] {}, click},
+        {"RefilterVisibleRows", nextSort, [] { RefilterVisibleRows(); }},
+        {"AutoSizeColumns", [&] { nextSort(); RefilterVisibleRows(); }, [] { AutoSizeColumns(); }},
+        {"UpdateScrollBars", click, [] { UpdateScrollBars(); }},
+        {"UpdateStatusBar", click, [] { UpdateStatusBar(); }},
+        {"SaveSettings", click, [] { SaveSettings(); }},
+        {"paint of the grid", click,
+         [grid] {
+             InvalidateRect(grid, nullptr, FALSE);
+             UpdateWindow(grid);
+         }},
+    };
+    printf("title header click at %d URLs (median of %d, ms):\n", size, runs);
+    for (const Step& step : steps) {
+        std::vector<double> samples;
+        for (int run = 0; run < runs; ++run) {
+            step.before();
+            RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const double start = NowMs();
+            step.work();
+            samples.push_back(NowMs() - start);
+            RedrawWindow(g_mainWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        }
+        printf("  %-42s %8s\n", step.name, FormatMs(Median(samples)).c_str());
+    }
+    while (g_settings.sortColumn != -1) click();
+    PumpFor(50);
+}
+
 // Where a resize step goes: the parts of the layout one by one, at the
 // window's size, then the whole step.
 void PrintResizeBreakdown(int size, int runs) {
@@ -289,6 +340,7 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
     if (diagnose) {
         PrintEmptyBoxBreakdown(size, runs * 3);
         PrintResizeBreakdown(size, runs * 3);
+        PrintSortBreakdown(size, runs * 3);
     }
 
     // Typing a word and deleting it again, down to the empty box that shows

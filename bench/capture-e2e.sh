@@ -92,7 +92,15 @@ measure() {  # SIZE
     printf '%s' "$url" | xclip -selection clipboard -i >/dev/null 2>&1
     local done=""
     for _ in $(seq 1 3000); do stored "$db" "$url" && { done=$(now_ms); break; }; sleep 0.005; done
-    [ -n "$done" ] || { echo "size $1: capture $n was not committed" >&2; times+=("-"); continue; }
+    if [ -z "$done" ]; then
+      # What the program and the file were doing, for the report.
+      local alive=no rows
+      pgrep -x Vantrelix.exe >/dev/null && alive=yes
+      rows=$(sqlite3 -cmd '.timeout 2000' "$db" "SELECT count(*) FROM urls;" 2>&1 | tail -n 1)
+      echo "size $1: capture $n was not committed (program running: $alive; rows in the file: $rows)" >&2
+      times+=("-")
+      continue
+    fi
     times+=($((done - start)))
     sleep 0.5
   done

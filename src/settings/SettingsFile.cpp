@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <climits>
+#include <map>
 #include <string>
 
 #include "base/ModulePath.h"
@@ -28,9 +29,42 @@ std::wstring ReadText(const wchar_t* section, const wchar_t* key, DWORD room, co
     return buf;
 }
 
+// What this process last wrote into the settings file, key by key, and
+// how the file looked after it. Each profile write rewrites the whole file
+// (half a millisecond under Wine, forty keys in all), while a header click
+// changes two keys: while the file is as our last save left it, a key whose
+// text is unchanged is not written again. A file changed, replaced or
+// deleted by anyone else gets every key again.
+struct WrittenKeys {
+    std::wstring path;
+    WIN32_FILE_ATTRIBUTE_DATA leftAs{};
+    std::map<std::wstring, std::wstring> texts;  // "section\nkey" -> text
+};
+WrittenKeys g_written;
+
+bool SameFileState(const WIN32_FILE_ATTRIBUTE_DATA& a, const WIN32_FILE_ATTRIBUTE_DATA& b) {
+    return CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0 && a.nFileSizeLow == b.nFileSizeLow &&
+           a.nFileSizeHigh == b.nFileSizeHigh;
+}
+
+bool ReadFileState(const std::wstring& path, WIN32_FILE_ATTRIBUTE_DATA& state) {
+    return GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &state) != 0;
+}
+
 void WriteText(const wchar_t* section, const wchar_t* key, const std::wstring& value,
                const std::wstring& path) {
-    WritePrivateProfileStringW(section, key, value.c_str(), path.c_str());
+    const bool remembered = g_written.path == path;
+    std::wstring slot;
+    if (remembered) {
+        slot = std::wstring(section) + L"\n" + key;
+        auto known = g_written.texts.find(slot);
+        if (known != g_written.texts.end() && known->second == value) return;
+    }
+    if (!WritePrivateProfileStringW(section, key, value.c_str(), path.c_str())) {
+        if (remembered) g_written.texts.erase(slot);
+        return;
+    }
+    if (remembered) g_written.texts[slot] = value;
 }
 
 void WriteInt(const wchar_t* section, const wchar_t* key, int value, const std::wstring& path) {
@@ -195,5 +229,12 @@ void LoadSettings() {
 void SaveSettings() {
     const std::wstring path = SettingsFilePath();
     CreateUnicodeFileIfMissing(path);
+    WIN32_FILE_ATTRIBUTE_DATA now{};
+    if (g_written.path != path || !ReadFileState(path, now) || !SameFileState(now, g_written.leftAs)) {
+        g_written = WrittenKeys{};
+        g_written.path = path;
+    }
     for (const SettingKey& k : SettingKeys()) SaveKey(k, g_settings, path);
+    // A file whose state cannot be read is written whole next time.
+    if (!ReadFileState(path, g_written.leftAs)) g_written = WrittenKeys{};
 }

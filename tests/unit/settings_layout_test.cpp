@@ -1,5 +1,7 @@
 // What a fresh settings file looks like: defaults, sections and keys in the
 // order they are written, and its encoding.
+#include <functional>
+
 #include "settings_ini_support.h"
 
 namespace {
@@ -164,4 +166,49 @@ TEST_F(SettingsFileTest, ExistingAnsiFileStaysAnsiAndReadable) {
     EXPECT_EQ(value, L"Due Today");
     ASSERT_TRUE(IniValue(L"Filter", L"Tag", &value));
     EXPECT_EQ(value, L"work");
+}
+
+// A save writes only the keys that changed since the last one, as long as
+// the file is as that save left it. The file must end as a save of every key
+// leaves it, and an outside edit or a deleted file must get every key back.
+TEST_F(SettingsFileTest, LaterSavesEndAsAWholeSaveAndRestoreKeysEditedOrDeletedOutside) {
+    const auto wholeSaveText = [] {
+        DeleteFileW(SettingsFilePath().c_str());
+        SaveSettings();
+        const std::wstring text = ReadIniText();
+        DeleteFileW(SettingsFilePath().c_str());
+        return text;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> before;  // what changes between two saves
+    };
+    const Step steps[] = {
+        {"a sort chosen", [] { g_settings.sortColumn = 3; }},
+        {"nothing", [] {}},
+        {"the sort dropped and the filter typed", [] {
+             g_settings.sortColumn = -1;
+             g_settings.tagFilter = L"\u00e9t\u00e9";
+         }},
+        {"a key taken out of the file by an editor", [] {
+             std::wstring text = ReadIniText();
+             const size_t at = text.find(L"Ascending=");
+             ASSERT_NE(at, std::wstring::npos);
+             text.erase(at, text.find(L'\n', at) + 1 - at);
+             WriteIniText(text);
+         }},
+        {"the file deleted", [] { DeleteFileW(SettingsFilePath().c_str()); }},
+    };
+    g_settings = Settings{};
+    SaveSettings();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        SaveSettings();
+        const std::wstring saved = ReadIniText();
+        EXPECT_EQ(saved, wholeSaveText());
+        // The whole save left no file: the next step starts from a save of
+        // every key, as this step's own save began.
+        SaveSettings();
+    }
 }
