@@ -18,6 +18,7 @@
 #include "grid/FilterBarLayout.h"
 #include "grid/GridState.h"
 #include "grid/GridWindow.h"
+#include "grid/RowTextCache.h"
 #include "grid/SearchBox.h"
 #include "grid/Selection.h"
 #include "grid/StatusBar.h"
@@ -409,6 +410,21 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
     // of the catalogue (a capture), before the program was ever idle.
     if (g_settings.sortColumn != -1) ClickAt(grid, TitleHeaderX(), kGridHeaderHeight / 2);
     while (g_settings.sortColumn != -1) ClickAt(grid, TitleHeaderX(), kGridHeaderHeight / 2);
+    if (diagnose) {
+        // The first search after a capture: the folded texts taking in the
+        // capture, then the search on texts that are current.
+        std::vector<double> patch, search;
+        for (int run = 0; run < runs * 3; ++run) {
+            CaptureOne(1000 + run);
+            patch.push_back(Timed([] { CurrentRowTexts(); }));
+            search.push_back(Timed([&] { SetWindowTextW(g_searchEdit, L"g"); }));
+            SetWindowTextW(g_searchEdit, L"");
+            PumpFor(20);
+        }
+        printf("first search after a capture at %d URLs (median of %d, ms): folded texts take in the capture %s, "
+               "then the search %s\n",
+               size, runs * 3, FormatMs(Median(patch)).c_str(), FormatMs(Median(search)).c_str());
+    }
     for (int run = 0; run < runs; ++run) {
         CaptureOne(2 * run);
         t.firstSearch.push_back(Timed([&] { SetWindowTextW(g_searchEdit, L"g"); }));
