@@ -43,10 +43,14 @@ make_catalogue() {  # FOLDER SIZE
   (cd "$1" && "$WINE" Vantrelix.exe >/dev/null 2>&1 &)
   for _ in $(seq 1 300); do [ -s "$db" ] && window_up "$(basename "$1")" && break; sleep 0.1; done
   "$WINE" taskkill /im Vantrelix.exe >/dev/null 2>&1 || true
-  for _ in $(seq 1 200); do pgrep -f "$1" >/dev/null || break; sleep 0.1; done
+  # The rows go in only once that run has ended: its closing save, finding
+  # the file written by another program, would make it equal to its own
+  # empty catalogue again. Under Wine the process is found by the exe's name,
+  # not by its folder.
+  local gone=""
+  for _ in $(seq 1 600); do pgrep -x Vantrelix.exe >/dev/null || { gone=1; break; }; sleep 0.1; done
+  [ -n "$gone" ] || { echo "size $2: the run that made the schema did not end" >&2; return 1; }
   [ "$2" -gt 0 ] || return 0
-  # The exe's process is not found by its folder under Wine; the timeout
-  # waits for it to let go of the file.
   sqlite3 -cmd '.timeout 30000' "$db" <<SQL
 BEGIN;
 WITH RECURSIVE g(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM g WHERE n < 50)
@@ -75,6 +79,8 @@ measure() {  # SIZE
   cp "$exe" "$folder/Vantrelix.exe"
   make_catalogue "$folder" "$1"
   db="$folder/Vantrelix.db"
+  local held; held=$(sqlite3 -cmd '.timeout 30000' "$db" "SELECT count(*) FROM urls;")
+  [ "$held" = "$1" ] || { echo "size $1: the catalogue holds $held URLs" >&2; return 1; }
   # The window of the run that made the catalogue may still be closing.
   for _ in $(seq 1 300); do window_up "size-$1" || break; sleep 0.05; done
   local launched; launched=$(now_ms)
