@@ -80,7 +80,7 @@ bool LoadGroups(sqlite3* db, GroupIdMap& groupIds, LoadedRows& seen, ReadFailure
         byFoldedName.emplace(folded, id);
         const int64_t rowId = sqlite3_column_int64(query.get(), 0);
         groupIds[rowId] = id;
-        const UrlGroup* group = EditGroupById(id);
+        const UrlGroup* group = FindGroupById(id);
         if (!group || group->name != name || !TextStoredExactly(query.get(), 1)) seen.NoteGroupRenamed(rowId);
     }
     return failure.Ended(rc);
