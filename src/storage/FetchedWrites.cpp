@@ -159,11 +159,10 @@ bool TakeInFetchedWrite(const FetchedWrite& write, const FetchedWriteOutcome& ou
     }
     if (outcome.rowsInStep && rowsDescribeIt) {
         rows.changeCounter = outcome.counterAfter;
-        std::wstring scratch;
         for (const FetchedWrite::Title& title : write.titles) {
             auto row = rows.urls.find(title.url);
             if (row == rows.urls.end()) continue;
-            row->second.title = title.stored.empty() ? 0 : DigestOfText(StoredForm(title.stored, scratch));
+            row->second.title = DigestAsWritten(title.stored);
             row->second.valuesCheckedBySave = 0;
         }
     }

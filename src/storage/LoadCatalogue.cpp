@@ -87,8 +87,8 @@ bool LoadGroups(sqlite3* db, GroupIdMap& groupIds, LoadedRows& seen, ReadFailure
 }
 
 // A counter beyond what the catalogue holds is kept at its largest value
-// rather than wrapping round to a negative count.
-int ClampedCount(int64_t stored) { return stored > INT_MAX ? INT_MAX : (int)stored; }
+// rather than wrapping round to a negative count; none below zero is taken.
+int OpenCountAsLoaded(int64_t stored) { return stored <= 0 ? 0 : stored > INT_MAX ? INT_MAX : (int)stored; }
 
 // Codes written by a newer or damaged database that this version does not
 // know fall back to the plain notification and to no repetition.
@@ -116,7 +116,7 @@ bool ReadUrlRow(sqlite3_stmt* row, const GroupIdMap& groupIds, LoadedUrl& loaded
     loaded.created = ColumnText(row, 3);
     loaded.updated = ColumnText(row, 4);
     int64_t openCount = sqlite3_column_int64(row, 5);
-    loaded.openCount = openCount > 0 ? ClampedCount(openCount) : 0;
+    loaded.openCount = OpenCountAsLoaded(openCount);
     loaded.lastOpened = ColumnText(row, 6);
     loaded.pinned = sqlite3_column_int64(row, 7) != 0;
     loaded.reminderDate = ColumnText(row, 8);
@@ -138,7 +138,7 @@ bool LoadedFromStored(const StoredUrlRow& s, StoredUrlTexts& texts, const std::w
     loaded.title = text(texts.title);
     loaded.created = text(texts.created);
     loaded.updated = text(texts.updated);
-    loaded.openCount = s.openCount > 0 ? ClampedCount(s.openCount) : 0;
+    loaded.openCount = OpenCountAsLoaded(s.openCount);
     loaded.lastOpened = text(texts.lastOpened);
     loaded.pinned = s.pinned != 0;
     loaded.reminderDate = text(texts.reminderDate);
@@ -155,8 +155,8 @@ bool StoredAsLoaded(const StoredUrlRow& s, const StoredUrlTexts& texts, const st
     if (s.foreignTypes || emptyText(texts.title) || emptyText(texts.created) || emptyText(texts.updated) ||
         emptyText(texts.lastOpened) || emptyText(texts.reminderDate))
         return false;
-    const int64_t openCount = s.openCount > 0 ? ClampedCount(s.openCount) : 0;
-    if ((texts.title && *texts.title == url) || s.openCount != openCount || (s.pinned != 0 && s.pinned != 1))
+    if ((texts.title && *texts.title == url) || s.openCount != OpenCountAsLoaded(s.openCount) ||
+        (s.pinned != 0 && s.pinned != 1))
         return false;
     if (!texts.reminderDate) return s.reminderAction == 0 && s.reminderRepeat == 0;
     return s.reminderAction >= 0 && s.reminderAction <= 2 && s.reminderRepeat >= 0 && s.reminderRepeat <= 3;

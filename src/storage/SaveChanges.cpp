@@ -60,13 +60,7 @@ class AttributeWalk {
     SetCursor pinned_;
 };
 
-// Empty text is written as NULL.
-bool SameText(const std::wstring& wanted, TextDigest stored) {
-    if (wanted.empty()) return stored == 0;
-    if (stored == 0) return false;
-    std::wstring scratch;
-    return DigestOfText(StoredForm(wanted, scratch)) == stored;
-}
+bool SameText(const std::wstring& wanted, TextDigest stored) { return DigestAsWritten(wanted) == stored; }
 
 // Whether the upsert would leave the stored values (all but the row's group
 // and position) as they are.

@@ -9,17 +9,6 @@ namespace save_detail {
 
 const std::wstring kNoText;
 
-namespace {
-
-// Empty text is written as NULL.
-TextDigest StoredDigest(const std::wstring& text) {
-    if (text.empty()) return 0;
-    std::wstring scratch;
-    return DigestOfText(StoredForm(text, scratch));
-}
-
-}  // namespace
-
 WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position) {
     WantedUrlRow w;
     auto text = [&](const std::map<std::wstring, std::wstring>& map) {
@@ -49,11 +38,11 @@ void RecordWrittenRow(const WantedUrlRow& w, StoredUrlRow& s) {
     s.pinned = w.pinned;
     s.reminderAction = w.reminderAction;
     s.reminderRepeat = w.reminderRepeat;
-    s.title = StoredDigest(title);
-    if (!s.created) s.created = StoredDigest(*w.created);
-    s.updated = StoredDigest(*w.updated);
-    s.lastOpened = StoredDigest(*w.lastOpened);
-    s.reminderDate = StoredDigest(*w.reminderDate);
+    s.title = DigestAsWritten(title);
+    if (!s.created) s.created = DigestAsWritten(*w.created);
+    s.updated = DigestAsWritten(*w.updated);
+    s.lastOpened = DigestAsWritten(*w.lastOpened);
+    s.reminderDate = DigestAsWritten(*w.reminderDate);
     s.foreignTypes = false;
     // The row now holds exactly these values; a second catalogue URL stored
     // under the same text is compared again when it comes.

@@ -63,6 +63,12 @@ TextDigest DigestOf(const std::optional<std::wstring>& storedText) {
     return storedText ? DigestOfText(*storedText) : 0;
 }
 
+TextDigest DigestAsWritten(const std::wstring& text) {
+    if (text.empty()) return 0;
+    std::wstring scratch;
+    return DigestOfText(StoredForm(text, scratch));
+}
+
 bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring& url, StoredUrlRow& row,
                       StoredUrlTexts& texts) {
     row = StoredUrlRow{};

@@ -22,6 +22,9 @@ struct sqlite3_stmt;
 using TextDigest = uint64_t;
 TextDigest DigestOfText(std::wstring_view storedText);
 TextDigest DigestOf(const std::optional<std::wstring>& storedText);
+// The digest of a catalogue text as a save writes it: empty text as NULL,
+// any other in its stored form.
+TextDigest DigestAsWritten(const std::wstring& text);
 
 // The text columns of a urls row as read, for the load to take in.
 struct StoredUrlTexts {
