@@ -37,6 +37,8 @@ size_t Block(size_t bytes) { return bytes ? (bytes + 15) / 16 * 16 + 16 : 0; }
 
 // What a value holds on the heap beyond its own object.
 size_t Held(const std::wstring& text) { return text.capacity() > 7 ? Block((text.capacity() + 1) * 2) : 0; }
+// A URL's text is counted once, with the shared texts, not per holder.
+size_t Held(const UrlText&) { return 0; }
 template <class T>
 size_t Held(const T&) requires std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, RowTexts> {
     return 0;
@@ -49,12 +51,12 @@ template <class T>
 size_t Held(const std::optional<T>& value);
 template <class T>
 size_t Held(const std::vector<T>& items);
-template <class T>
-size_t Held(const std::set<T>& items);
-template <class K, class V>
-size_t Held(const std::map<K, V>& items);
-template <class K, class V>
-size_t Held(const std::unordered_map<K, V>& items);
+template <class T, class C>
+size_t Held(const std::set<T, C>& items);
+template <class K, class V, class C>
+size_t Held(const std::map<K, V, C>& items);
+template <class K, class V, class H, class E>
+size_t Held(const std::unordered_map<K, V, H, E>& items);
 
 template <class T>
 size_t Held(const std::optional<T>& value) {
@@ -66,23 +68,25 @@ size_t Held(const std::vector<T>& items) {
     for (const T& item : items) n += Held(item);
     return n;
 }
-template <class T>
-size_t Held(const std::set<T>& items) {
+template <class T, class C>
+size_t Held(const std::set<T, C>& items) {
     size_t n = 0;
     for (const T& item : items) n += Block(32 + sizeof(T)) + Held(item);
     return n;
 }
-template <class K, class V>
-size_t Held(const std::map<K, V>& items) {
+template <class K, class V, class C>
+size_t Held(const std::map<K, V, C>& items) {
     size_t n = 0;
     for (const auto& [key, value] : items) n += Block(32 + sizeof(std::pair<const K, V>)) + Held(key) + Held(value);
     return n;
 }
-template <class K, class V>
-size_t Held(const std::unordered_map<K, V>& items) {
-    // A node: the next pointer, the pair and, for string keys, the cached hash.
+template <class K, class V, class H, class E>
+size_t Held(const std::unordered_map<K, V, H, E>& items) {
+    // A node: the next pointer, the pair and, for string keys, the cached
+    // hash (a UrlText keeps its own).
+    const size_t link = std::is_same_v<K, UrlText> ? 8 : 16;
     size_t n = Block(items.bucket_count() * sizeof(void*));
-    for (const auto& [key, value] : items) n += Block(16 + sizeof(std::pair<const K, V>)) + Held(key) + Held(value);
+    for (const auto& [key, value] : items) n += Block(link + sizeof(std::pair<const K, V>)) + Held(key) + Held(value);
     return n;
 }
 size_t Held(const StoredUrlRow&) { return 0; }  // digests only, inside the node
@@ -132,12 +136,16 @@ void BenchMemory(const BenchFiles& files, int size, std::vector<BenchResult>& re
         Row(results, std::string("catalogue, ") + name, size, Mb(bytes));
         modelTotal += bytes;
     }
+    size_t shared = UrlText::TableSlots() * sizeof(void*);
+    for (const UrlText& url : app.allUrls) shared += Block(UrlText::kNodeBytes) + Held(url.str());
+    Row(results, "shared URL texts (one per URL, with the table that finds them)", size, Mb(shared));
+    modelTotal += shared;
     Row(results, "catalogue, all of it", size, Mb(modelTotal));
     Row(results, "stored rows kept for saves", size, Mb(Held(g_storedRows.urls) + Held(g_storedRows.tagLinks)));
     Row(results, "grid rows", size, Mb(Held(g_grid.visibleRows) + Held(g_grid.selectedUrls)));
     if (const RowTextCache* texts = g_grid.rowTexts.get())
         Row(results, "folded search texts", size,
-            Mb(Held(texts->arena) + Held(texts->rawUrls) + Held(texts->entries) + Held(texts->groupStart) +
+            Mb(Held(texts->arena) + Held(texts->entries) + Held(texts->groupStart) +
                Held(texts->byTitle) + Held(texts->byUrl) + Held(texts->entrySlots)));
     CloseMainWindow();
 }

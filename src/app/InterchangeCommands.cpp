@@ -28,7 +28,7 @@ class VisibleRowIndex {
         built_ = true;
         rowOf_.reserve(g_grid.visibleRows.size());
         for (size_t row = 0; row < g_grid.visibleRows.size(); ++row)
-            rowOf_.emplace(g_grid.visibleRows[row].url, static_cast<int>(row));
+            rowOf_.emplace(g_grid.visibleRows[row].url.view(), static_cast<int>(row));
     }
     bool built_ = false;
     std::unordered_map<std::wstring_view, int> rowOf_;

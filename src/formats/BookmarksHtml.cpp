@@ -80,7 +80,7 @@ std::vector<Folder> SortIntoFolders(const std::vector<BookmarkLink>& links, cons
     return folders;
 }
 
-const std::wstring* Lookup(const std::map<std::wstring, std::wstring>& map, const std::wstring& url) {
+const std::wstring* Lookup(const UrlMap<std::wstring>& map, const std::wstring& url) {
     auto it = map.find(url);
     return it == map.end() ? nullptr : &it->second;
 }

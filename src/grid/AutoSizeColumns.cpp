@@ -144,11 +144,11 @@ void MeasureWidest() {
         const int titleWidth = title ? dc.Width(*title) : urlWidth;
         if (!titleOf || titleWidth > widestTitle) {
             widestTitle = titleWidth;
-            titleOf = &row.url;
+            titleOf = &row.url.str();
         }
         if (!urlOf || urlWidth > widestUrl) {
             widestUrl = urlWidth;
-            urlOf = &row.url;
+            urlOf = &row.url.str();
         }
     }
     g_widest.title = widestTitle;

@@ -38,12 +38,13 @@ void MoveKey(Map& map, const std::wstring& oldKey, const std::wstring& newKey) {
     map.insert(std::move(node));
 }
 
-void MoveMember(std::set<std::wstring>& set, const std::wstring& oldKey, const std::wstring& newKey) {
+template <class Set>
+void MoveMember(Set& set, const std::wstring& oldKey, const std::wstring& newKey) {
     set.erase(newKey);
     if (set.erase(oldKey)) set.insert(newKey);
 }
 
-std::wstring EditedUrl(int row) { return row >= 0 ? g_grid.visibleRows[row].url : std::wstring(); }
+std::wstring EditedUrl(int row) { return row >= 0 ? g_grid.visibleRows[row].url.str() : std::wstring(); }
 
 }  // namespace
 

@@ -187,7 +187,7 @@ bool MoveDraggedUrl() {
     const DisplayLine drop = lines[g_grid.dropLine];
     if (!FindGroupById(drop.groupId)) return false;
     if (!drop.isGroupHeader && (drop.rowIndex < 0 || drop.rowIndex >= static_cast<int>(rows.size()))) return false;
-    const std::wstring targetUrl = drop.isGroupHeader ? std::wstring() : rows[drop.rowIndex].url;
+    const std::wstring targetUrl = drop.isGroupHeader ? std::wstring() : rows[drop.rowIndex].url.str();
     if (!drop.isGroupHeader && drop.groupId == sourceGroupId && targetUrl == url) return false;
 
     PushUndo(L"Move URL");

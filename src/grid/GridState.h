@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "model/UrlText.h"
+
 enum ColumnId : int {
     Id = 0,
     Title = 1,
@@ -25,7 +27,7 @@ enum ColumnId : int {
 
 struct VisibleRow {
     int groupId = 0;
-    std::wstring url;
+    UrlText url;
 };
 
 struct DisplayLine {

@@ -67,30 +67,18 @@ RowFilter CurrentFilter(const std::wstring& searchText) {
     return filter;
 }
 
-// Row strings of earlier rebuilds, kept so that a search that narrows the
-// list and a backspace that widens it again reuse their buffers instead of
-// freeing and allocating one string per row.
-std::vector<std::wstring> g_spareRowUrls;
-
-void PutRow(std::vector<VisibleRow>& rows, size_t n, int groupId, const std::wstring& url) {
+// A row shares its URL's text with the catalogue: filling one copies a
+// pointer and a count.
+void PutRow(std::vector<VisibleRow>& rows, size_t n, int groupId, const UrlText& url) {
     if (n < rows.size()) {
         rows[n].groupId = groupId;
-        rows[n].url.assign(url);
+        rows[n].url = url;
         return;
     }
-    VisibleRow row{groupId, {}};
-    if (!g_spareRowUrls.empty()) {
-        row.url = std::move(g_spareRowUrls.back());
-        g_spareRowUrls.pop_back();
-    }
-    row.url.assign(url);
-    rows.push_back(std::move(row));
+    rows.push_back(VisibleRow{groupId, url});
 }
 
-void TrimRows(std::vector<VisibleRow>& rows, size_t count) {
-    for (size_t i = count; i < rows.size(); ++i) g_spareRowUrls.push_back(std::move(rows[i].url));
-    rows.resize(count);
-}
+void TrimRows(std::vector<VisibleRow>& rows, size_t count) { rows.resize(count); }
 
 // A few selected URLs are looked up one by one. A large selection (select
 // all) is checked in one merged walk of both sets, which share their order,
@@ -178,7 +166,6 @@ bool RowsAreFrom(const RowInputs& inputs) {
 }
 
 void ForgetUnsearchedRows() {
-    for (VisibleRow& row : Memo().unsearchedRows) g_spareRowUrls.push_back(std::move(row.url));
     Memo().unsearchedRows.clear();
     Memo().unsearchedRowsOfGroup.clear();
     Memo().unsearchedFrom = RowInputs{};

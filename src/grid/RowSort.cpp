@@ -36,7 +36,7 @@ void AppendFolded(std::wstring& arena, std::wstring_view text) {
     for (size_t i = start; i < arena.size(); ++i) arena[i] = Fold(arena[i]);
 }
 
-const std::wstring* StoredText(const std::map<std::wstring, std::wstring>& map, const std::wstring& url) {
+const std::wstring* StoredText(const UrlMap<std::wstring>& map, const std::wstring& url) {
     auto it = map.find(url);
     return it == map.end() ? nullptr : &it->second;
 }

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "grid/RowTextCache.h"
+#include "model/UrlText.h"
 
 // One URL of a group on its way into visibleRows.
 struct RowCandidate {
-    const std::wstring* url;
+    const UrlText* url;
     const RowTexts* texts;  // its cached texts, or nullptr without a cache
 };
 

@@ -25,14 +25,18 @@ uint32_t AppendFolded(std::wstring& arena, std::wstring_view text) {
     return static_cast<uint32_t>(start);
 }
 
-RowTexts AppendEntry(RowTextCache& cache, const std::wstring& url, const std::wstring* title, bool pinned) {
+bool FoldChanges(std::wstring_view text) {
+    return std::any_of(text.begin(), text.end(), [](wchar_t c) { return Fold(c) != c; });
+}
+
+// Most URLs are written in lower case: their folded text is the URL itself,
+// read from the shared text instead of copied into the arena.
+RowTexts AppendEntry(RowTextCache& cache, const UrlText& url, const std::wstring* title, bool pinned) {
     RowTexts e;
-    e.rawUrlOffset = static_cast<uint32_t>(cache.rawUrls.size());
-    cache.rawUrls.append(url);
-    e.urlOffset = AppendFolded(cache.arena, url);
+    e.url = url;
     e.urlLength = static_cast<uint32_t>(url.size());
-    e.titleOffset = e.urlOffset;
-    e.titleLength = e.urlLength;
+    e.urlFolded = FoldChanges(url.view());
+    if (e.urlFolded) e.urlOffset = AppendFolded(cache.arena, url.view());
     if (title) {
         e.titleOffset = AppendFolded(cache.arena, *title);
         e.titleLength = static_cast<uint32_t>(title->size());
@@ -44,7 +48,7 @@ RowTexts AppendEntry(RowTextCache& cache, const std::wstring& url, const std::ws
 
 // Text nobody refers to any more outweighs the text in use.
 bool MostlyDeadText(const RowTextCache& cache) {
-    return cache.arena.size() + cache.rawUrls.size() > 2 * cache.liveText + 4096;
+    return cache.arena.size() > 2 * cache.liveText + 4096;
 }
 
 size_t EntrySlotCount(size_t entries) {
@@ -53,13 +57,9 @@ size_t EntrySlotCount(size_t entries) {
     return capacity;
 }
 
-std::wstring_view RawUrl(const RowTextCache& cache, const RowTexts& e) {
-    return std::wstring_view(cache.rawUrls).substr(e.rawUrlOffset, e.urlLength);
-}
-
 void IndexEntry(RowTextCache& cache, uint32_t entry) {
     const size_t mask = cache.entrySlots.size() - 1;
-    size_t i = HashUrlText(RawUrl(cache, cache.entries[entry])) & mask;
+    size_t i = HashUrlText(cache.entries[entry].url.view()) & mask;
     while (cache.entrySlots[i]) i = (i + 1) & mask;
     cache.entrySlots[i] = entry + 1;
 }
@@ -74,12 +74,13 @@ ptrdiff_t FindEntry(const RowTextCache& cache, const std::wstring& url) {
     const size_t mask = cache.entrySlots.size() - 1;
     for (size_t i = HashUrlText(url) & mask; cache.entrySlots[i]; i = (i + 1) & mask) {
         const uint32_t entry = cache.entrySlots[i] - 1;
-        if (RawUrl(cache, cache.entries[entry]) == url) return entry;
+        if (cache.entries[entry].url == url) return entry;
     }
     return -1;
 }
 
-size_t TextOf(const RowTexts& e) { return 2 * size_t{e.urlLength} + (e.titleIsUrl ? 0 : e.titleLength); }
+// The arena characters an entry refers to.
+size_t TextOf(const RowTexts& e) { return (e.urlFolded ? e.urlLength : 0) + (e.titleIsUrl ? 0 : e.titleLength); }
 
 std::shared_ptr<RowTextCache> Build() {
     TakeUrlTextChanges();  // everything is read afresh
@@ -89,42 +90,39 @@ std::shared_ptr<RowTextCache> Build() {
     const UrlIndex pins(g_app.pinnedUrls, [](const std::wstring& url) { return &url; });
     // Titles are looked up first so that the folded texts can go into an
     // arena of the right size, not one that is copied while it doubles.
-    size_t total = 0, length = 0, urlLength = 0;
+    size_t total = 0, length = 0;
     for (const UrlGroup& group : g_app.groups) total += group.urls.size();
     std::vector<const std::wstring*> titleOf;
     titleOf.reserve(total);
     for (const UrlGroup& group : g_app.groups) {
-        for (const std::wstring& url : group.urls) {
+        for (const UrlText& url : group.urls) {
             const std::wstring* title = titles.Find(url);
             titleOf.push_back(title);
-            length += url.size() + (title ? title->size() : 0);
-            urlLength += url.size();
+            length += (FoldChanges(url.view()) ? url.size() : 0) + (title ? title->size() : 0);
         }
     }
     cache->arena.reserve(length);
-    cache->rawUrls.reserve(urlLength);
     cache->entries.reserve(total);
     cache->groupStart.reserve(g_app.groups.size() + 1);
     size_t n = 0;
     for (const UrlGroup& group : g_app.groups) {
         cache->groupStart.push_back(cache->entries.size());
         cache->groupIds.push_back(group.id);
-        for (const std::wstring& url : group.urls)
+        for (const UrlText& url : group.urls)
             cache->entries.push_back(AppendEntry(*cache, url, titleOf[n++], pins.Find(url) != nullptr));
     }
     cache->groupStart.push_back(cache->entries.size());
-    cache->liveText = length + urlLength;
+    cache->liveText = length;
     cache->notesSeen = UrlTextNoteCount();
     return cache;
 }
 
-bool SameUrl(const RowTextCache& cache, const RowTexts& e, const std::wstring& url) {
-    return e.urlLength == url.size() && std::wmemcmp(cache.rawUrls.data() + e.rawUrlOffset, url.data(), url.size()) == 0;
-}
+// Equal texts share their node, so this is one pointer compare.
+bool SameUrl(const RowTexts& e, const UrlText& url) { return e.url == url; }
 
 // A URL folded afresh: its title and pin looked up one by one, which is what
 // a patch does for the few URLs that changed.
-RowTexts FreshEntry(RowTextCache& cache, const std::wstring& url) {
+RowTexts FreshEntry(RowTextCache& cache, const UrlText& url) {
     auto title = g_app.titles.find(url);
     const std::wstring* text = title == g_app.titles.end() || title->second.empty() ? nullptr : &title->second;
     return AppendEntry(cache, url, text, g_app.pinnedUrls.count(url) != 0);
@@ -175,7 +173,7 @@ bool Patch(RowTextCache& cache) {
     std::vector<ptrdiff_t> unchangedFrom;
     unchangedFrom.reserve(g_app.groups.size());
     bool groupChanged = false;
-    const auto keep = [&](const RowTexts& e, const std::wstring& url) {
+    const auto keep = [&](const RowTexts& e, const UrlText& url) {
         if (!changed.Holds(url)) {
             entries.push_back(e);
             return;
@@ -193,12 +191,12 @@ bool Patch(RowTextCache& cache) {
             end = cache.groupStart[old->second + 1];
             known = true;
         }
-        const std::vector<std::wstring>& urls = group.urls;
+        const std::vector<UrlText>& urls = group.urls;
         const size_t now = urls.size(), before = end - begin;
         size_t head = 0, tail = 0;
-        while (head < now && head < before && SameUrl(cache, cache.entries[begin + head], urls[head])) ++head;
+        while (head < now && head < before && SameUrl(cache.entries[begin + head], urls[head])) ++head;
         while (tail < now - head && tail < before - head &&
-               SameUrl(cache, cache.entries[end - 1 - tail], urls[now - 1 - tail]))
+               SameUrl(cache.entries[end - 1 - tail], urls[now - 1 - tail]))
             ++tail;
         groupChanged = !known || head < now || now != before;
         for (size_t i = 0; i < head; ++i) keep(cache.entries[begin + i], urls[i]);
@@ -253,8 +251,8 @@ bool FitsCatalogue(const RowTextCache& cache) {
 // and its title folded again.
 RowTexts RefreshedEntry(RowTextCache& cache, const RowTexts& old, const std::wstring& url) {
     RowTexts e = old;
-    e.titleOffset = e.urlOffset;
-    e.titleLength = e.urlLength;
+    e.titleOffset = 0;
+    e.titleLength = 0;
     e.titleIsUrl = true;
     auto title = g_app.titles.find(url);
     if (title != g_app.titles.end() && !title->second.empty()) {
@@ -341,15 +339,8 @@ std::shared_ptr<RowTextFold> StartFold() {
     TakeUrlTextChanges();  // everything is read afresh
     auto fold = std::make_shared<RowTextFold>();
     RowTextCache& cache = *fold->cache;
-    size_t total = 0, urlLength = 0;
-    for (const UrlGroup& group : g_app.groups) {
-        total += group.urls.size();
-        for (const std::wstring& url : group.urls) urlLength += url.size();
-    }
-    // Titles are not looked up yet, so the folded arena may still grow once
-    // or twice; its offsets stay valid when it does.
-    cache.arena.reserve(2 * urlLength);
-    cache.rawUrls.reserve(urlLength);
+    size_t total = 0;
+    for (const UrlGroup& group : g_app.groups) total += group.urls.size();
     cache.entries.reserve(total);
     cache.groupStart.reserve(g_app.groups.size() + 1);
     cache.groupIds.reserve(g_app.groups.size());

@@ -14,19 +14,21 @@
 #include <string_view>
 #include <vector>
 
+#include "model/UrlText.h"
+
 struct RowTexts {
-    uint32_t rawUrlOffset = 0;  // the URL as filed, in RowTextCache::rawUrls
-    uint32_t urlOffset = 0;
+    UrlText url;                // the URL as filed, shared with the catalogue
+    uint32_t urlOffset = 0;     // its folded text in the arena, when folding changed it
     uint32_t urlLength = 0;
-    uint32_t titleOffset = 0;  // the "Title" cell: the title, or the URL when it has none
+    uint32_t titleOffset = 0;   // the "Title" cell: the title, or the URL when it has none
     uint32_t titleLength = 0;
+    bool urlFolded = false;     // false: the URL is its own folded text, not copied
     bool titleIsUrl = true;
     bool pinned = false;
 };
 
 struct RowTextCache {
-    std::wstring arena;              // every text, A-Z folded
-    std::wstring rawUrls;            // every URL as filed, to compare with the groups
+    std::wstring arena;              // every text that folding changed, A-Z folded
     std::vector<RowTexts> entries;   // group by group, each group's URLs in order
     std::vector<size_t> groupStart;  // first entry of each group, then the total
     std::vector<int> groupIds;       // the id of each group
@@ -44,10 +46,10 @@ struct RowTextCache {
     size_t liveText = 0;             // characters of the arenas still referred to
 
     std::wstring_view Url(const RowTexts& e) const {
-        return std::wstring_view(arena).substr(e.urlOffset, e.urlLength);
+        return e.urlFolded ? std::wstring_view(arena).substr(e.urlOffset, e.urlLength) : e.url.view();
     }
     std::wstring_view Title(const RowTexts& e) const {
-        return std::wstring_view(arena).substr(e.titleOffset, e.titleLength);
+        return e.titleIsUrl ? Url(e) : std::wstring_view(arena).substr(e.titleOffset, e.titleLength);
     }
 };
 

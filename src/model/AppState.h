@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "model/UrlText.h"
+
 enum class ReminderAction : int { Notify = 0, Open = 1, Both = 2 };
 enum class ReminderRepeat : int { None = 0, Daily = 1, Weekly = 2, Monthly = 3 };
 
 struct UrlGroup {
     int id = 0;                      // process-local, never saved
     std::wstring name;               // unique among groups, case-insensitive
-    std::vector<std::wstring> urls;  // members in display and saved order
+    std::vector<UrlText> urls;       // members in display and saved order
 };
 
 struct AutoRule {
@@ -24,18 +26,18 @@ struct AutoRule {
 struct AppState {
     std::vector<UrlGroup> groups;
     int nextGroupId = 1;
-    std::set<std::wstring> allUrls;
-    std::map<std::wstring, std::wstring> titles;
-    std::map<std::wstring, std::wstring> createdAt;
-    std::map<std::wstring, std::wstring> updatedAt;
-    std::map<std::wstring, std::wstring> validationStatus;
-    std::map<std::wstring, int> openCounts;
-    std::map<std::wstring, std::wstring> lastOpenedAt;
-    std::set<std::wstring> pinnedUrls;
-    std::map<std::wstring, std::wstring> reminderDates;
-    std::map<std::wstring, ReminderAction> reminderActions;
-    std::map<std::wstring, ReminderRepeat> reminderRepeats;
-    std::map<std::wstring, std::vector<std::wstring>> urlTags;
+    UrlSet allUrls;
+    UrlMap<std::wstring> titles;
+    UrlMap<std::wstring> createdAt;
+    UrlMap<std::wstring> updatedAt;
+    UrlMap<std::wstring> validationStatus;
+    UrlMap<int> openCounts;
+    UrlMap<std::wstring> lastOpenedAt;
+    UrlSet pinnedUrls;
+    UrlMap<std::wstring> reminderDates;
+    UrlMap<ReminderAction> reminderActions;
+    UrlMap<ReminderRepeat> reminderRepeats;
+    UrlMap<std::vector<std::wstring>> urlTags;
     std::vector<std::wstring> tagNames;
     std::map<std::wstring, std::wstring> tagUpdatedAt;
     std::map<std::wstring, std::wstring> groupUpdatedAt;
@@ -53,7 +55,7 @@ AppState& EditCatalogue();
 uint64_t CatalogueEditCount();
 // Verdicts of validation live in memory only (the file holds none), so
 // changing them is no edit the file must follow.
-std::map<std::wstring, std::wstring>& VerdictsForEdit();
+UrlMap<std::wstring>& VerdictsForEdit();
 
 inline constexpr wchar_t kDefaultGroupName[] = L"Uncategorized";
 

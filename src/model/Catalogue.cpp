@@ -25,7 +25,7 @@ AppState& EditCatalogue() {
 
 uint64_t CatalogueEditCount() { return g_editCount; }
 
-std::map<std::wstring, std::wstring>& VerdictsForEdit() { return g_catalogue.validationStatus; }
+UrlMap<std::wstring>& VerdictsForEdit() { return g_catalogue.validationStatus; }
 
 namespace {
 constexpr size_t kBulkFilings = 256;
@@ -142,6 +142,9 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
     const std::wstring* previous = nullptr;
     bool previousAccepted = false;
     std::wstring now;
+    // The shared text of each accepted URL, made once for the set, the stamp
+    // and the group list.
+    std::vector<UrlText> shared(filings.size());
     for (size_t i : order) {
         const std::wstring& url = *filings[i].url;
         if (previous && *previous == url && previousAccepted) continue;  // an earlier filing took it
@@ -151,18 +154,19 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
         while (known != app.allUrls.end() && *known < url) ++known;
         if (known != app.allUrls.end() && *known == url) continue;
         accepted[i] = previousAccepted = true;
+        shared[i] = UrlText(url);
         if (!bulk) UncountUrl(url);
-        app.allUrls.insert(known, url);
+        app.allUrls.insert(known, shared[i]);
         if (!bulk) CountUrl(url);
         while (created != app.createdAt.end() && created->first < url) ++created;
         if (created == app.createdAt.end() || created->first != url) {
             if (now.empty()) now = NowTimestamp();  // one stamp for the whole batch
-            app.createdAt.emplace_hint(created, url, now);
+            app.createdAt.emplace_hint(created, shared[i], now);
         }
     }
     for (size_t i = 0; i < filings.size(); ++i) {
         if (!accepted[i]) continue;
-        groupsById[filings[i].groupId]->urls.push_back(*filings[i].url);
+        groupsById[filings[i].groupId]->urls.push_back(std::move(shared[i]));
         if (!bulk) NoteUrlTextChanged(*filings[i].url);
         NotifyUrlFiled(*filings[i].url);
     }

@@ -16,9 +16,9 @@ using RemovalCounts = std::map<std::wstring, int>;
 // one, each with its own search, is quadratic for a large selection in a
 // large group. The tally only holds URLs this list actually loses, so many
 // groups cost no copies of a large removal list.
-void RemoveFirstEntries(std::vector<std::wstring>& urls, const RemovalCounts& wanted) {
+void RemoveFirstEntries(std::vector<UrlText>& urls, const RemovalCounts& wanted) {
     RemovalCounts taken;
-    auto kept = std::remove_if(urls.begin(), urls.end(), [&](const std::wstring& url) {
+    auto kept = std::remove_if(urls.begin(), urls.end(), [&](const UrlText& url) {
         auto it = wanted.find(url);
         if (it == wanted.end()) return false;
         int& count = taken[url];

@@ -1,9 +1,9 @@
 #include "model/UrlOrderWalk.h"
 
-UrlOrdinals::UrlOrdinals(const std::set<std::wstring>& urls) {
+UrlOrdinals::UrlOrdinals(const UrlSet& urls) {
     ordinal_.reserve(urls.size());
     std::size_t next = 0;
-    for (const std::wstring& url : urls) ordinal_.emplace(url, next++);
+    for (const UrlText& url : urls) ordinal_.emplace(url.view(), next++);
 }
 
 std::size_t UrlOrdinals::Find(const std::wstring& url) const {

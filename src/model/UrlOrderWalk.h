@@ -10,6 +10,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "model/UrlText.h"
+
 // Walks an ordered map alongside keys visited in ascending order.
 template <typename Map>
 class OrderedCursor {
@@ -27,14 +29,14 @@ class OrderedCursor {
 // The same for an ordered set.
 class SetCursor {
    public:
-    explicit SetCursor(const std::set<std::wstring>& set) : it_(set.begin()), end_(set.end()) {}
+    explicit SetCursor(const UrlSet& set) : it_(set.begin()), end_(set.end()) {}
     bool Contains(const std::wstring& key) {
         while (it_ != end_ && *it_ < key) ++it_;
         return it_ != end_ && *it_ == key;
     }
 
    private:
-    std::set<std::wstring>::const_iterator it_, end_;
+    UrlSet::const_iterator it_, end_;
 };
 
 // Each URL's position in the order of a URL set (the catalogue's allUrls), so
@@ -44,7 +46,7 @@ class SetCursor {
 class UrlOrdinals {
    public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    explicit UrlOrdinals(const std::set<std::wstring>& urls);
+    explicit UrlOrdinals(const UrlSet& urls);
     // kNone for a URL outside the set.
     std::size_t Find(const std::wstring& url) const;
     std::size_t size() const { return ordinal_.size(); }

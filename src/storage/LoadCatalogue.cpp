@@ -99,7 +99,8 @@ ReminderAction ActionFromCode(int code) {
 // One stored URL row, as read.
 struct LoadedUrl {
     int groupId = 0;
-    std::wstring url, title, created, updated, lastOpened, reminderDate;
+    UrlText url;
+    std::wstring title, created, updated, lastOpened, reminderDate;
     int openCount = 0;
     bool pinned = false;
     ReminderAction action = ReminderAction::Notify;
@@ -127,7 +128,7 @@ bool ReadUrlRow(sqlite3_stmt* row, const GroupIdMap& groupIds, LoadedUrl& loaded
 
 // The same values taken from the stored row and its texts, which already
 // hold them converted.
-bool LoadedFromStored(const StoredUrlRow& s, StoredUrlTexts& texts, const std::wstring& url,
+bool LoadedFromStored(const StoredUrlRow& s, StoredUrlTexts& texts, const UrlText& url,
                       const GroupIdMap& groupIds, LoadedUrl& loaded) {
     loaded.url = url;
     if (loaded.url.empty()) return false;
@@ -169,7 +170,7 @@ template <typename Map>
 class SortedAssigner {
    public:
     explicit SortedAssigner(Map& map) : map_(map), cursor_(map.begin()) {}
-    void Assign(const std::wstring& url, typename Map::mapped_type value) {
+    void Assign(const UrlText& url, typename Map::mapped_type value) {
         while (cursor_ != map_.end() && cursor_->first < url) ++cursor_;
         if (cursor_ != map_.end() && cursor_->first == url)
             cursor_->second = std::move(value);
@@ -184,15 +185,15 @@ class SortedAssigner {
 
 class SortedInserter {
    public:
-    explicit SortedInserter(std::set<std::wstring>& set) : set_(set), cursor_(set.begin()) {}
-    void Insert(const std::wstring& url) {
+    explicit SortedInserter(UrlSet& set) : set_(set), cursor_(set.begin()) {}
+    void Insert(const UrlText& url) {
         while (cursor_ != set_.end() && *cursor_ < url) ++cursor_;
         if (cursor_ == set_.end() || *cursor_ != url) cursor_ = set_.insert(cursor_, url);
     }
 
    private:
-    std::set<std::wstring>& set_;
-    std::set<std::wstring>::iterator cursor_;
+    UrlSet& set_;
+    UrlSet::iterator cursor_;
 };
 
 // Row indices in URL order, equal URLs in row order.
@@ -200,7 +201,7 @@ std::vector<size_t> UrlOrder(const std::vector<LoadedUrl>& rows) {
     // Sorting views of the texts keeps each comparison to one indirection.
     std::vector<std::pair<std::wstring_view, size_t>> keys;
     keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rows[i].url, i);
+    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rows[i].url.view(), i);
     std::sort(keys.begin(), keys.end());  // ties broken by row index: stable
     std::vector<size_t> byUrl;
     byUrl.reserve(keys.size());
@@ -275,7 +276,7 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, ReadFai
         AssignAttributes(rows, byUrl);
         std::vector<UrlFiling> filings;
         filings.reserve(rows.size());
-        for (const LoadedUrl& r : rows) filings.push_back({r.groupId, &r.url});
+        for (const LoadedUrl& r : rows) filings.push_back({r.groupId, &r.url.str()});
         std::vector<bool> accepted = AddUrlsToGroups(filings, &byUrl);
         for (size_t i = 0; i < rows.size(); ++i)
             seen.NoteFiled(rows[i].groupId, stored[i], accepted[i]);

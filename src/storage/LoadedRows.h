@@ -35,7 +35,7 @@ class LoadedRows {
     // write differently).
     const StoredUrlRow* Take(sqlite3_stmt* stmt, const StoredUrlColumns& at, StoredUrlTexts& texts);
     // The URL text of the row last kept.
-    const std::wstring& LastUrl() const { return *lastUrl_; }
+    const UrlText& LastUrl() const { return *lastUrl_; }
     // The catalogue takes a row with other values than stored, or not at all.
     void NoteRowNotAsStored() { inStep_ = false; }
     // A row was offered to a catalogue group; checks it lands where the
@@ -56,7 +56,7 @@ class LoadedRows {
     bool complete_ = true;
     bool inStep_ = true;
     size_t expected_ = 0, read_ = 0;
-    const std::wstring* lastUrl_ = nullptr;
+    const UrlText* lastUrl_ = nullptr;
     std::set<int64_t> renamedGroups_;
     // Catalogue group id -> (stored group row, next position).
     std::unordered_map<int, std::pair<int64_t, int64_t>> next_;

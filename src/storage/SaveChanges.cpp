@@ -53,10 +53,10 @@ class AttributeWalk {
     }
 
    private:
-    OrderedCursor<std::map<std::wstring, std::wstring>> titles_, created_, updated_, lastOpened_, reminderDates_;
-    OrderedCursor<std::map<std::wstring, int>> openCounts_;
-    OrderedCursor<std::map<std::wstring, ReminderAction>> actions_;
-    OrderedCursor<std::map<std::wstring, ReminderRepeat>> repeats_;
+    OrderedCursor<UrlMap<std::wstring>> titles_, created_, updated_, lastOpened_, reminderDates_;
+    OrderedCursor<UrlMap<int>> openCounts_;
+    OrderedCursor<UrlMap<ReminderAction>> actions_;
+    OrderedCursor<UrlMap<ReminderRepeat>> repeats_;
     SetCursor pinned_;
 };
 

@@ -11,7 +11,7 @@ const std::wstring kNoText;
 
 WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position) {
     WantedUrlRow w;
-    auto text = [&](const std::map<std::wstring, std::wstring>& map) {
+    auto text = [&](const UrlMap<std::wstring>& map) {
         auto it = map.find(url);
         return it == map.end() ? &kNoText : &it->second;
     };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/UrlText.h"
 #include "storage/CatalogueShape.h"
 
 struct sqlite3;
@@ -54,7 +55,7 @@ struct StoredRows {
     bool valid = false;
     std::wstring path;            // the database file they describe
     uint32_t changeCounter = 0;   // the file's change counter after our last commit
-    std::unordered_map<std::wstring, StoredUrlRow> urls;        // by stored URL text
+    std::unordered_map<UrlText, StoredUrlRow, UrlTextHash, std::equal_to<>> urls;  // by stored URL text
     // Tag row ids linked to each URL row, in row order: the order in which
     // loading attaches them.
     struct Links {

@@ -12,6 +12,7 @@
 #include "model/Undo.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
+#include "url_text_support.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ class CatalogueAlone : public testing::Test {
     }
     static Urls UrlsOf(const wchar_t* group) {
         const UrlGroup* g = FindGroupByName(group);
-        return g ? g->urls : Urls{};
+        return g ? Texts(g->urls) : Urls{};
     }
     // What a fresh process reads from the file.
     static AppState Reloaded() {

@@ -12,6 +12,7 @@ inline void ExpectSameFoldedTexts(const RowTextCache& kept, const RowTextCache& 
     EXPECT_EQ(kept.groupIds, fresh.groupIds);
     for (size_t i = 0; i < fresh.entries.size(); ++i) {
         const RowTexts &k = kept.entries[i], &f = fresh.entries[i];
+        EXPECT_TRUE(k.url == f.url) << "entry " << i;
         EXPECT_EQ(kept.Url(k), fresh.Url(f)) << "entry " << i;
         EXPECT_EQ(kept.Title(k), fresh.Title(f)) << "entry " << i;
         EXPECT_EQ(k.titleIsUrl, f.titleIsUrl) << "entry " << i;

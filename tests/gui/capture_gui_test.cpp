@@ -6,6 +6,7 @@
 #include "capture/UrlExtraction.h"
 #include "model/AppState.h"
 #include "storage/Database.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "model/Undo.h"
 #include "storage/Database.h"
 #include "unit/storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

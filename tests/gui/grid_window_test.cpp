@@ -14,6 +14,7 @@
 #include "grid/VisibleRows.h"
 #include "grid/SelectionEdits.h"
 #include "model/Undo.h"
+#include "url_text_support.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ class GridWindowTest : public testing::Test {
     }
     static std::vector<std::vector<std::wstring>> CatalogueByGroup() {
         std::vector<std::vector<std::wstring>> groups;
-        for (const UrlGroup& group : EditCatalogue().groups) groups.push_back(group.urls);
+        for (const UrlGroup& group : EditCatalogue().groups) groups.push_back(Texts(group.urls));
         return groups;
     }
 
@@ -319,7 +320,7 @@ TEST_F(GridWindowTest, DraggingAHeaderCellMovesTheColumn) {
 }
 
 TEST_F(GridWindowTest, UrlDropsBeforeAfterAndOnGroupHeaders) {
-    const std::vector<std::wstring> alphaBefore = FindGroupById(alpha_)->urls;
+    const std::vector<std::wstring> alphaBefore = Texts(FindGroupById(alpha_)->urls);
     struct Case {
         const char* name;
         int fromLine;
@@ -394,7 +395,7 @@ TEST_F(GridWindowTest, UrlDropMovesThePressedUrlWhateverChangedTheRowsMeanwhile)
         DeleteSelectedUrls();
     };
     const std::vector<std::wstring> alpha{U(L"a", 1), U(L"a", 2), U(L"a", 3), U(L"a", 4)};
-    const std::vector<std::wstring> delta = FindGroupById(EditCatalogue().groups[3].id)->urls;
+    const std::vector<std::wstring> delta = Texts(FindGroupById(EditCatalogue().groups[3].id)->urls);
     struct Case {
         const char* name;
         std::function<void()> beforePress;

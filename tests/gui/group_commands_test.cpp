@@ -15,6 +15,7 @@
 #include "model/Undo.h"
 #include "ui/CommandIds.h"
 #include "unit/storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include "ui/CommandIds.h"
 #include "ui/ThemeBrushes.h"
 #include "unit/storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

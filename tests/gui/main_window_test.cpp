@@ -4,6 +4,7 @@
 #include "app/Tray.h"
 #include "capture/ClipboardCapture.h"
 #include "storage/Database.h"
+#include "url_text_support.h"
 
 TEST_F(MainWindowTest, StartsWithCaptionTrayAndDefaultGroup) {
     StartWindow();

@@ -13,6 +13,7 @@
 #include "model/Undo.h"
 #include "ui/CommandIds.h"
 #include "ui/DynamicCommands.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "grid/Selection.h"
 #include "ui/CommandIds.h"
 #include "ui/GdiplusSession.h"
+#include "url_text_support.h"
 
 namespace {
 

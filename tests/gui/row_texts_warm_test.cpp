@@ -7,6 +7,7 @@
 #include "GuiFixture.h"
 #include "grid/RowTextCache.h"
 #include "model/UrlTextChanges.h"
+#include "url_text_support.h"
 
 namespace {
 
@@ -60,13 +61,12 @@ TEST_F(MainWindowTest, ALargeCatalogueIsFoldedInSlicesThatEndAsAFoldInOneGo) {
     ExpectSameFoldedTexts(sliced, *fresh);
     for (size_t i = 0; i < fresh->entries.size(); ++i) {
         const RowTexts &s = sliced.entries[i], &f = fresh->entries[i];
-        ASSERT_EQ(s.rawUrlOffset, f.rawUrlOffset) << "entry " << i;
+        ASSERT_EQ(s.urlFolded, f.urlFolded) << "entry " << i;
         ASSERT_EQ(s.urlOffset, f.urlOffset) << "entry " << i;
         ASSERT_EQ(s.titleOffset, f.titleOffset) << "entry " << i;
         ASSERT_EQ(s.titleLength, f.titleLength) << "entry " << i;
     }
     EXPECT_TRUE(sliced.arena == fresh->arena);
-    EXPECT_TRUE(sliced.rawUrls == fresh->rawUrls);
     EXPECT_EQ(sliced.liveText, fresh->liveText);
     EXPECT_FALSE(sliced.stale);
     EXPECT_EQ(&CurrentRowTexts(), &sliced);  // nothing left to bring up to date
@@ -129,11 +129,28 @@ TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownOrMovedUrlFallsB
 
     // Two URLs that swapped places are both held, but not where their
     // entries are.
-    std::vector<std::wstring>& group = EditCatalogue().groups[1].urls;
+    std::vector<UrlText>& group = EditCatalogue().groups[1].urls;
     std::swap(group[0], group[1]);
     NoteUrlTextChanged(group[0]);
     NoteUrlTextChanged(group[1]);
     TakeInNotedTitles();
     EXPECT_TRUE(UrlTextChangesPending()) << "a moved URL was patched in its old place";
     ExpectSameFoldedTexts(CurrentRowTexts(), *BuildRowTextsAfresh());
+}
+
+// A URL that folding leaves as it is is read from the catalogue's own text;
+// only one with capitals gets a folded copy.
+TEST_F(MainWindowTest, FoldedUrlsAreCopiedOnlyWhenFoldingChangesThem) {
+    const int group = DefaultGroupId();
+    ASSERT_TRUE(AddUrlToGroup(group, L"https://Mixed.example/Path"));
+    ASSERT_TRUE(AddUrlToGroup(group, L"https://lower.example/path"));
+    const auto fresh = BuildRowTextsAfresh();
+    ASSERT_EQ(fresh->entries.size(), 2u);
+    const RowTexts &mixed = fresh->entries[0], &lower = fresh->entries[1];
+    EXPECT_TRUE(mixed.urlFolded);
+    EXPECT_EQ(fresh->Url(mixed), L"https://mixed.example/path");
+    EXPECT_EQ(fresh->Title(mixed), L"https://mixed.example/path");
+    EXPECT_FALSE(lower.urlFolded);
+    EXPECT_EQ(fresh->Url(lower).data(), FindGroupById(group)->urls[1].c_str());
+    EXPECT_EQ(fresh->arena, L"https://mixed.example/path");
 }

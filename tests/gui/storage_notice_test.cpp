@@ -11,6 +11,7 @@
 #include "model/AppState.h"
 #include "model/TextUtil.h"
 #include "storage/Database.h"
+#include "url_text_support.h"
 
 namespace {
 

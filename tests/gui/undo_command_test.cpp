@@ -2,6 +2,7 @@
 // anywhere else it undoes the last catalogue change.
 #include "GuiFixture.h"
 #include "model/Undo.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "storage/Database.h"
 #include "ui/CommandIds.h"
 #include "unit/storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

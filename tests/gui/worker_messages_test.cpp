@@ -7,6 +7,7 @@
 #include "base/WorkerPayloads.h"
 #include "capture/ClipboardCapture.h"
 #include "model/AppState.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "capture/AutoRules.h"
 #include "model/AppState.h"
+#include "url_text_support.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(AutoRulesTest, APassOverManyUrlsAddsEntriesOnlyForTaggedOnes) {
     EXPECT_EQ(tagged, 111);
     EXPECT_EQ(EditCatalogue().urlTags.size(), 111u);
     for (const auto& [url, tags] : EditCatalogue().urlTags) {
-        EXPECT_EQ(url.rfind(L"https://u.example/7", 0), 0u) << Narrow(url);
+        EXPECT_EQ(url.str().rfind(L"https://u.example/7", 0), 0u) << Narrow(url);
         EXPECT_EQ(tags, std::vector<std::wstring>{L"Seven"});
     }
     EXPECT_EQ(EditCatalogue().tagNames, std::vector<std::wstring>{L"Seven"});

@@ -3,6 +3,7 @@
 #include "app/Tray.h"
 #include "capture/ClipboardCapture.h"
 #include "model/AppState.h"
+#include "url_text_support.h"
 
 namespace {
 

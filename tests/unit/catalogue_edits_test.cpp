@@ -5,6 +5,7 @@
 #include "edit_test_support.h"
 #include "grid/Selection.h"
 #include "grid/SelectionEdits.h"
+#include "url_text_support.h"
 
 namespace {
 
@@ -189,8 +190,8 @@ TEST_F(CatalogueEditTest, DeleteTakesOnlyTheFirstEntryInEachGroup) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EditGroupById(inbox_)->urls = c.inbox;
-        EditGroupById(work_)->urls = c.work;
+        EditGroupById(inbox_)->urls.assign(c.inbox.begin(), c.inbox.end());
+        EditGroupById(work_)->urls.assign(c.work.begin(), c.work.end());
         g_grid.visibleRows = c.rows;
         g_grid.selectedUrls = {x};
         DeleteSelectedUrls();

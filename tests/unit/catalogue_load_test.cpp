@@ -3,6 +3,7 @@
 #include "storage/Database.h"
 #include "storage/SqliteHandles.h"
 #include "storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/AppState.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "model/Undo.h"
 #include "storage/Database.h"
 #include "storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

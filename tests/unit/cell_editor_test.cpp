@@ -6,6 +6,7 @@
 #include "edit_test_support.h"
 #include "grid/CellEditor.h"
 #include "grid/GridInternal.h"
+#include "url_text_support.h"
 
 namespace {
 

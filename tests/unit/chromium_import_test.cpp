@@ -12,6 +12,7 @@
 #include "formats/ChromiumImport.h"
 #include "json_test_support.h"
 #include "storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "ui/FaviconImages.h"
 #include "settings_ini_support.h"
 #include "storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

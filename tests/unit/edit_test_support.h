@@ -5,6 +5,7 @@
 #include "grid/GridState.h"
 #include "model/Undo.h"
 #include "storage_test_support.h"
+#include "url_text_support.h"
 
 // Every group's URLs in group order, no filter, no sort: what the row rebuild
 // gives for a fresh view.
@@ -32,7 +33,7 @@ class EditTest : public StorageTest {
 
 inline std::vector<std::vector<std::wstring>> GroupUrls() {
     std::vector<std::vector<std::wstring>> lists;
-    for (const UrlGroup& group : g_app.groups) lists.push_back(group.urls);
+    for (const UrlGroup& group : g_app.groups) lists.push_back(Texts(group.urls));
     return lists;
 }
 

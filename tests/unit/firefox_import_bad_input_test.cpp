@@ -10,6 +10,7 @@
 #include "interchange_test_support.h"
 #include "model/AppState.h"
 #include "settings/Settings.h"
+#include "url_text_support.h"
 
 namespace {
 

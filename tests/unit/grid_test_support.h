@@ -10,6 +10,7 @@
 #include "grid/GridState.h"
 #include "model/AppState.h"
 #include "settings/Settings.h"
+#include "url_text_support.h"
 
 class GridRowsTest : public ::testing::Test {
    protected:
@@ -29,7 +30,7 @@ class GridRowsTest : public ::testing::Test {
         UrlGroup group;
         group.id = EditCatalogue().nextGroupId++;
         group.name = name;
-        group.urls = urls;
+        group.urls.assign(urls.begin(), urls.end());
         for (const auto& url : urls) EditCatalogue().allUrls.insert(url);
         EditCatalogue().groups.push_back(group);
         return group.id;

@@ -6,6 +6,7 @@
 #include "model/Undo.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
+#include "url_text_support.h"
 
 namespace {
 

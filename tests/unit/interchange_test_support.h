@@ -13,6 +13,7 @@
 
 #include "model/AppState.h"
 #include "test_files.h"
+#include "url_text_support.h"
 
 inline std::wstring InterchangeTempPath(const std::wstring& name) {
     wchar_t folder[MAX_PATH];
@@ -31,12 +32,12 @@ inline std::wstring CatalogueText() {
     text += L"urls:";
     for (const std::wstring& url : g_app.allUrls) text += L" " + url;
     text += L"\ntitles:";
-    for (const auto& [url, title] : g_app.titles) text += L" " + url + L"=" + title;
+    for (const auto& [url, title] : g_app.titles) text += L" " + url.str() + L"=" + title;
     text += L"\ncreated:";
-    for (const auto& [url, created] : g_app.createdAt) text += L" " + url + L"=" + created;
+    for (const auto& [url, created] : g_app.createdAt) text += L" " + url.str() + L"=" + created;
     text += L"\ntags:";
     for (const auto& [url, tags] : g_app.urlTags)
-        for (const std::wstring& tag : tags) text += L" " + url + L"=" + tag;
+        for (const std::wstring& tag : tags) text += L" " + url.str() + L"=" + tag;
     return text;
 }
 

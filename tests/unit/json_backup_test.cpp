@@ -14,6 +14,7 @@
 #include "json_test_support.h"
 #include "model/Undo.h"
 #include "storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "model/CatalogueCounts.h"
 #include "save_comparison_support.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "model/AppState.h"
 #include "model/TagVocabulary.h"
 #include "storage_test_support.h"
+#include "url_text_support.h"
 
 namespace {
 

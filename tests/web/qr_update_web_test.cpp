@@ -32,6 +32,7 @@
 #include "storage/Database.h"
 #include "ui/CommandIds.h"
 #include "ui/GdiplusSession.h"
+#include "url_text_support.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "net/ValidationRuns.h"
 #include "net/WebWorkers.h"
 #include "ui/CommandIds.h"
+#include "url_text_support.h"
 
 namespace {
 
