@@ -9,6 +9,7 @@
 #include "grid/GridState.h"
 #include "grid/SearchBox.h"
 #include "grid/StatusBar.h"
+#include "ui/ChildPlacement.h"
 #include "ui/MenuBar.h"
 
 namespace {
@@ -30,9 +31,7 @@ int StatusBarHeight() {
 void PlaceFunctionKeys(int clientWidth, int top) {
     const int width = clientWidth / static_cast<int>(kFunctionKeyCount);
     for (size_t k = 0; k < kFunctionKeyCount; ++k)
-        if (Exists(g_functionKeyButtons[k]))
-            MoveWindow(g_functionKeyButtons[k], static_cast<int>(k) * width, top, width,
-                       kFunctionKeyRowHeight, TRUE);
+        PlaceChild(g_functionKeyButtons[k], static_cast<int>(k) * width, top, width, kFunctionKeyRowHeight);
 }
 
 }  // namespace
@@ -45,7 +44,7 @@ void LayoutMainWindow(HWND window) {
     const int width = client.right, height = client.bottom;
     const int statusHeight = StatusBarHeight();
 
-    if (Exists(g_menuBar)) MoveWindow(g_menuBar, 0, 0, width, kMenuBarHeight, TRUE);
+    PlaceChild(g_menuBar, 0, 0, width, kMenuBarHeight);
     PlaceFilterRow(width);
 
     const int gridTop = Exists(g_searchEdit) ? kFilterRowTop + kFilterRowHeight : kFilterRowTop;

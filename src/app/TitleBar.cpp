@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <string>
+#include <string_view>
 
 #include "app/Layout.h"
 #include "app/MainWindow.h"
@@ -15,6 +16,13 @@ constexpr size_t kPathRoom = MAX_PATH;  // at most 259 characters, as PathCompac
 constexpr size_t kCaptionMax = 387;
 constexpr int kMinPathRoom = 40;
 static_assert(sizeof(NONCLIENTMETRICSW) == 504, "the caption font is read with the 504-byte structure");
+
+// Whether the window's caption reads `caption` (anyone may have set it since).
+bool CaptionStill(HWND window, const std::wstring& caption) {
+    wchar_t now[kCaptionMax + 2] = {};
+    const int length = GetWindowTextW(window, now, kCaptionMax + 2);
+    return length >= 0 && caption == std::wstring_view(now, static_cast<size_t>(length));
+}
 
 // Pixels left for the path in the caption: the outer width less the three
 // caption buttons, both frames and the prefix measured in the caption font.
@@ -48,17 +56,40 @@ void CompactPathForCaption(HWND window, const wchar_t* prefix, wchar_t (&path)[k
     if (PathCompactPathW(screen.get(), shortened, static_cast<UINT>(room))) wcscpy(path, shortened);
 }
 
+// The caption last set and what it was worked out from. A resize step that
+// leaves the outer width as it was (a change of height alone, a repeated
+// layout) neither measures the path again nor sets the same caption again:
+// each costs a font, a device context and, under Wine, a trip to the X
+// display.
+struct CaptionInputs {
+    HWND window = nullptr;
+    int outerWidth = -1;
+    std::wstring database;
+    std::wstring caption;
+};
+CaptionInputs g_lastCaption;
+
+int OuterWidth(HWND window) {
+    RECT outer{};
+    return GetWindowRect(window, &outer) ? outer.right - outer.left : -1;
+}
+
 }  // namespace
 
 void UpdateTitleBar(HWND window) {
     if (!window) return;
+    const std::wstring database = DatabasePath();
+    const int outerWidth = OuterWidth(window);
+    if (g_lastCaption.window == window && g_lastCaption.outerWidth == outerWidth &&
+        g_lastCaption.database == database && CaptionStill(window, g_lastCaption.caption))
+        return;
     wchar_t prefix[kPrefixRoom];
     swprintf(prefix, kPrefixRoom, L"%ls v%ls - ", kProductName, kProductVersion);
     wchar_t path[kPathRoom] = {};
-    const std::wstring database = DatabasePath();
     wcsncpy(path, database.c_str(), kPathRoom - 1);
     CompactPathForCaption(window, prefix, path);
     std::wstring caption = std::wstring(prefix) + path;
     if (caption.size() > kCaptionMax) caption.resize(kCaptionMax);
-    SetWindowTextW(window, caption.c_str());
+    if (!CaptionStill(window, caption)) SetWindowTextW(window, caption.c_str());
+    g_lastCaption = CaptionInputs{window, outerWidth, database, std::move(caption)};
 }

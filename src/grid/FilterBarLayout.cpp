@@ -4,6 +4,7 @@
 
 #include "grid/FilterBar.h"
 #include "grid/SearchBox.h"
+#include "ui/ChildPlacement.h"
 
 namespace {
 
@@ -49,26 +50,20 @@ FilterRowSlots FilterRow() {
 void PlaceSearchBox(int left, int clientWidth) {
     const bool clearShown = Exists(g_searchClearButton) && IsWindowVisible(g_searchClearButton);
     const int reserve = clearShown ? kClearButtonReserve : 0;
-    if (Exists(g_searchEdit))
-        MoveWindow(g_searchEdit, left, kFilterRowTop, std::max(0, clientWidth - reserve - left),
-                   kFilterRowHeight, TRUE);
-    if (Exists(g_searchClearButton))
-        MoveWindow(g_searchClearButton, clientWidth - reserve + 2, kFilterRowTop, kClearButtonSize,
-                   kClearButtonSize, TRUE);
+    PlaceChild(g_searchEdit, left, kFilterRowTop, std::max(0, clientWidth - reserve - left), kFilterRowHeight);
+    PlaceChild(g_searchClearButton, clientWidth - reserve + 2, kFilterRowTop, kClearButtonSize, kClearButtonSize);
 }
 
 }  // namespace
 
 void PlaceFilterRow(int clientWidth) {
     const FilterRowSlots slots = FilterRow();
-    if (slots.label >= 0)
-        MoveWindow(g_filterLabel, slots.label, kFilterRowTop, kFilterLabelWidth, kFilterRowHeight, TRUE);
+    if (slots.label >= 0) PlaceChild(g_filterLabel, slots.label, kFilterRowTop, kFilterLabelWidth, kFilterRowHeight);
     if (slots.tagFilter >= 0)
-        MoveWindow(g_tagFilterCombo, slots.tagFilter, kFilterRowTop, kFilterBoxWidth, kFilterBoxDropHeight,
-                   TRUE);
+        PlaceComboBox(g_tagFilterCombo, slots.tagFilter, kFilterRowTop, kFilterBoxWidth, kFilterBoxDropHeight);
     if (slots.reminderFilter >= 0)
-        MoveWindow(g_reminderFilterCombo, slots.reminderFilter, kFilterRowTop, kFilterBoxWidth,
-                   kFilterBoxDropHeight, TRUE);
+        PlaceComboBox(g_reminderFilterCombo, slots.reminderFilter, kFilterRowTop, kFilterBoxWidth,
+                      kFilterBoxDropHeight);
     PlaceSearchBox(slots.searchBox, clientWidth);
 }
 

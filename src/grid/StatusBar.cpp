@@ -22,6 +22,8 @@ namespace {
 // reads it back by that item data.
 std::array<std::wstring, kStatusSlotCount> g_statusSlots;
 std::wstring g_activity;
+// The control that slot 0's text was last handed to.
+HWND g_statusTextShownBy = nullptr;
 
 constexpr wchar_t kSeparator[] = L"  |  ";
 
@@ -93,7 +95,12 @@ const std::wstring& StatusSlotText(ULONG_PTR itemData) {
 // invalidated by hand so the new text shows.
 void UpdateStatusBar() {
     if (!StatusBarExists()) return;
-    g_statusSlots[0] = BuildStatusText();
+    // Most calls (a resize step, an arrow key) leave the text as it was:
+    // the control already shows it.
+    std::wstring text = BuildStatusText();
+    if (g_statusTextShownBy == g_statusBar && text == g_statusSlots[0]) return;
+    g_statusSlots[0] = std::move(text);
+    g_statusTextShownBy = g_statusBar;
     SendMessageW(g_statusBar, SB_SETTEXTW, 0 | SBT_OWNERDRAW, 0);
     RECT part{};
     if (SendMessageW(g_statusBar, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part)))
