@@ -53,7 +53,7 @@ int GridClientWidth() {
 
 // Setting a scroll bar redraws it, which under Wine costs milliseconds: a
 // keystroke or an arrow key that leaves a bar as it was does not set it.
-static void SetScrollBarIfChanged(int bar, const SCROLLINFO& wanted) {
+static void SetScrollBarIfChanged(int bar, const SCROLLINFO& wanted, bool redraw) {
     SCROLLINFO current{};
     current.cbSize = sizeof current;
     current.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
@@ -61,10 +61,10 @@ static void SetScrollBarIfChanged(int bar, const SCROLLINFO& wanted) {
         current.nPage == wanted.nPage && current.nPos == wanted.nPos)
         return;
     SCROLLINFO copy = wanted;
-    SetScrollInfo(g_gridWindow, bar, &copy, TRUE);
+    SetScrollInfo(g_gridWindow, bar, &copy, redraw ? TRUE : FALSE);
 }
 
-void UpdateScrollBars() {
+static void SetScrollBars(bool redraw) {
     if (!GridExists()) return;
     const int lineCount = static_cast<int>(CurrentDisplayLines().size());
     const int perPage = GridLinesPerPage();
@@ -77,7 +77,7 @@ void UpdateScrollBars() {
     info.nMax = lineCount > 0 ? lineCount - 1 : 0;
     info.nPage = static_cast<UINT>(perPage);
     info.nPos = g_grid.topLine;
-    SetScrollBarIfChanged(SB_VERT, info);
+    SetScrollBarIfChanged(SB_VERT, info, redraw);
 
     const int totalWidth = CurrentColumnLayout().totalWidth;
     const int clientWidth = GridClientWidth();
@@ -85,8 +85,15 @@ void UpdateScrollBars() {
     info.nMax = totalWidth >= 1 ? totalWidth - 1 : 0;
     info.nPage = static_cast<UINT>(clientWidth);
     info.nPos = g_grid.scrollX;
-    SetScrollBarIfChanged(SB_HORZ, info);
+    SetScrollBarIfChanged(SB_HORZ, info, redraw);
 }
+
+void UpdateScrollBars() { SetScrollBars(true); }
+
+// A window whose size changed has its frame, scroll bars included, drawn
+// again with its next paint: drawing the bars now as well would draw them
+// twice on every step of a resize.
+void UpdateScrollBarsForNewSize() { SetScrollBars(false); }
 
 void EnsureRowVisible(int row) {
     if (row < 0) return;

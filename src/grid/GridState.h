@@ -155,4 +155,7 @@ void RefreshGridForNewSize();
 // neither a search nor the sort order ties to titles are only painted again.
 void RefreshGridForTitles();
 void UpdateScrollBars();
+// The same from the grid's WM_SIZE, leaving the drawing of the bars to the
+// repaint of the resized frame.
+void UpdateScrollBarsForNewSize();
 void UpdateStatusBar();

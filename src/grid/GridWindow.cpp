@@ -33,7 +33,7 @@ LRESULT CALLBACK GridWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             OnGridPaint(window);
             return 0;
         case WM_SIZE:
-            UpdateScrollBars();
+            UpdateScrollBarsForNewSize();
             RepositionInlineEdit();
             return 0;
         case WM_VSCROLL:

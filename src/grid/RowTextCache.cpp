@@ -25,18 +25,11 @@ uint32_t AppendFolded(std::wstring& arena, std::wstring_view text) {
     return static_cast<uint32_t>(start);
 }
 
-bool FoldChanges(std::wstring_view text) {
-    return std::any_of(text.begin(), text.end(), [](wchar_t c) { return Fold(c) != c; });
-}
-
-// Most URLs are written in lower case: their folded text is the URL itself,
-// read from the shared text instead of copied into the arena.
 RowTexts AppendEntry(RowTextCache& cache, const UrlText& url, const std::wstring* title, bool pinned) {
     RowTexts e;
     e.url = url;
     e.urlLength = static_cast<uint32_t>(url.size());
-    e.urlFolded = FoldChanges(url.view());
-    if (e.urlFolded) e.urlOffset = AppendFolded(cache.arena, url.view());
+    e.urlOffset = AppendFolded(cache.arena, url.view());
     if (title) {
         e.titleOffset = AppendFolded(cache.arena, *title);
         e.titleLength = static_cast<uint32_t>(title->size());
@@ -80,7 +73,7 @@ ptrdiff_t FindEntry(const RowTextCache& cache, const std::wstring& url) {
 }
 
 // The arena characters an entry refers to.
-size_t TextOf(const RowTexts& e) { return (e.urlFolded ? e.urlLength : 0) + (e.titleIsUrl ? 0 : e.titleLength); }
+size_t TextOf(const RowTexts& e) { return e.urlLength + (e.titleIsUrl ? 0 : e.titleLength); }
 
 std::shared_ptr<RowTextCache> Build() {
     TakeUrlTextChanges();  // everything is read afresh
@@ -98,7 +91,7 @@ std::shared_ptr<RowTextCache> Build() {
         for (const UrlText& url : group.urls) {
             const std::wstring* title = titles.Find(url);
             titleOf.push_back(title);
-            length += (FoldChanges(url.view()) ? url.size() : 0) + (title ? title->size() : 0);
+            length += url.size() + (title ? title->size() : 0);
         }
     }
     cache->arena.reserve(length);

@@ -18,17 +18,19 @@
 
 struct RowTexts {
     UrlText url;                // the URL as filed, shared with the catalogue
-    uint32_t urlOffset = 0;     // its folded text in the arena, when folding changed it
+    uint32_t urlOffset = 0;     // its folded text in the arena
     uint32_t urlLength = 0;
     uint32_t titleOffset = 0;   // the "Title" cell: the title, or the URL when it has none
     uint32_t titleLength = 0;
-    bool urlFolded = false;     // false: the URL is its own folded text, not copied
     bool titleIsUrl = true;
     bool pinned = false;
 };
 
 struct RowTextCache {
-    std::wstring arena;              // every text that folding changed, A-Z folded
+    // Every folded text, side by side: a search reads them in one sweep of
+    // memory, where reading each URL from its own heap block would cost
+    // two cache misses a URL.
+    std::wstring arena;
     std::vector<RowTexts> entries;   // group by group, each group's URLs in order
     std::vector<size_t> groupStart;  // first entry of each group, then the total
     std::vector<int> groupIds;       // the id of each group
@@ -46,7 +48,7 @@ struct RowTextCache {
     size_t liveText = 0;             // characters of the arenas still referred to
 
     std::wstring_view Url(const RowTexts& e) const {
-        return e.urlFolded ? std::wstring_view(arena).substr(e.urlOffset, e.urlLength) : e.url.view();
+        return std::wstring_view(arena).substr(e.urlOffset, e.urlLength);
     }
     std::wstring_view Title(const RowTexts& e) const {
         return e.titleIsUrl ? Url(e) : std::wstring_view(arena).substr(e.titleOffset, e.titleLength);

@@ -61,7 +61,6 @@ TEST_F(MainWindowTest, ALargeCatalogueIsFoldedInSlicesThatEndAsAFoldInOneGo) {
     ExpectSameFoldedTexts(sliced, *fresh);
     for (size_t i = 0; i < fresh->entries.size(); ++i) {
         const RowTexts &s = sliced.entries[i], &f = fresh->entries[i];
-        ASSERT_EQ(s.urlFolded, f.urlFolded) << "entry " << i;
         ASSERT_EQ(s.urlOffset, f.urlOffset) << "entry " << i;
         ASSERT_EQ(s.titleOffset, f.titleOffset) << "entry " << i;
         ASSERT_EQ(s.titleLength, f.titleLength) << "entry " << i;
@@ -138,19 +137,3 @@ TEST_F(MainWindowTest, NotedTitlesAreTakenInOneByOneAndAnUnknownOrMovedUrlFallsB
     ExpectSameFoldedTexts(CurrentRowTexts(), *BuildRowTextsAfresh());
 }
 
-// A URL that folding leaves as it is is read from the catalogue's own text;
-// only one with capitals gets a folded copy.
-TEST_F(MainWindowTest, FoldedUrlsAreCopiedOnlyWhenFoldingChangesThem) {
-    const int group = DefaultGroupId();
-    ASSERT_TRUE(AddUrlToGroup(group, L"https://Mixed.example/Path"));
-    ASSERT_TRUE(AddUrlToGroup(group, L"https://lower.example/path"));
-    const auto fresh = BuildRowTextsAfresh();
-    ASSERT_EQ(fresh->entries.size(), 2u);
-    const RowTexts &mixed = fresh->entries[0], &lower = fresh->entries[1];
-    EXPECT_TRUE(mixed.urlFolded);
-    EXPECT_EQ(fresh->Url(mixed), L"https://mixed.example/path");
-    EXPECT_EQ(fresh->Title(mixed), L"https://mixed.example/path");
-    EXPECT_FALSE(lower.urlFolded);
-    EXPECT_EQ(fresh->Url(lower).data(), FindGroupById(group)->urls[1].c_str());
-    EXPECT_EQ(fresh->arena, L"https://mixed.example/path");
-}
