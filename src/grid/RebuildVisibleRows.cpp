@@ -67,18 +67,34 @@ RowFilter CurrentFilter(const std::wstring& searchText) {
     return filter;
 }
 
-// A row shares its URL's text with the catalogue: filling one copies a
-// pointer and a count.
-void PutRow(std::vector<VisibleRow>& rows, size_t n, int groupId, const UrlText& url) {
-    if (n < rows.size()) {
-        rows[n].groupId = groupId;
-        rows[n].url = url;
-        return;
+// A row shares its URL's text with the catalogue. Making one touches the
+// text's shared count, a cache miss at 1,000,000 URLs, and so does dropping
+// one. A rebuild after a capture or a delete shows mostly the rows it showed
+// before in the same order, less the rows that went and with the rows that
+// came (a search that narrows keeps a part of them): those are moved over
+// from the previous list, found by comparing identities, which touches
+// nothing but the two lists. The search ahead is bounded in total, so a
+// list with nothing in common costs a linear scan, not a quadratic one.
+class RowRecycler {
+   public:
+    explicit RowRecycler(std::vector<VisibleRow>& previous)
+        : previous_(previous), budget_(4 * previous.size() + 4096) {}
+    VisibleRow Take(int groupId, const UrlText& url) {
+        for (size_t at = next_; at < previous_.size() && budget_ > 0; ++at, --budget_) {
+            if (previous_[at].url != url) continue;
+            VisibleRow row = std::move(previous_[at]);
+            next_ = at + 1;
+            row.groupId = groupId;
+            return row;
+        }
+        return VisibleRow{groupId, url};
     }
-    rows.push_back(VisibleRow{groupId, url});
-}
 
-void TrimRows(std::vector<VisibleRow>& rows, size_t count) { rows.resize(count); }
+   private:
+    std::vector<VisibleRow>& previous_;
+    size_t next_ = 0;
+    size_t budget_;
+};
 
 // A few selected URLs are looked up one by one. A large selection (select
 // all) is checked in one merged walk of both sets, which share their order,
@@ -267,17 +283,18 @@ void BuildRows(const std::wstring& searchText, bool catalogueChanged) {
     const RowTextCache* cache = useCache ? &CurrentRowTexts() : nullptr;
     filter.cache = cache;
     const bool sortedByCache = cache && (sortColumn == ColumnId::Title || sortColumn == ColumnId::Url);
-    // Without the cache, pins are told apart through a hash of the few
-    // pinned URLs rather than an ordered-set lookup per row.
-    const UrlIndex pins = pinsExist && !cache
-                              ? UrlIndex(g_app.pinnedUrls, [](const std::wstring& url) { return &url; })
-                              : UrlIndex();
+    // Without the cache, pins are told apart by the identity of the pinned
+    // URLs' shared texts rather than an ordered-set lookup per row.
+    const UrlIdentitySet pins(pinsExist && !cache ? g_app.pinnedUrls : UrlSet{});
     const auto isPinned = [&pins](const RowCandidate& row) {
-        return row.texts ? row.texts->pinned : pins.Find(*row.url) != nullptr;
+        return row.texts ? row.texts->pinned : pins.Holds(*row.url);
     };
 
     std::vector<VisibleRow>& rows = g_grid.visibleRows;
-    size_t count = 0;
+    std::vector<VisibleRow> previous;
+    previous.swap(rows);
+    rows.reserve(previous.size());
+    RowRecycler recycled(previous);
     // The selected rows are counted as they are placed, while each URL's
     // string is at hand anyway.
     const UrlSetProbe selected(g_grid.selectedUrls);
@@ -307,11 +324,10 @@ void BuildRows(const std::wstring& searchText, bool catalogueChanged) {
         if (pinsExist) std::stable_partition(candidates.begin(), candidates.end(), isPinned);
         for (const RowCandidate& row : candidates) {
             selectedShown += selected.Holds(*row.url);
-            PutRow(rows, count++, group.id, *row.url);
+            rows.push_back(recycled.Take(group.id, *row.url));
         }
         if (!candidates.empty()) rowsOfGroup[group.id] += static_cast<int>(candidates.size());
     }
-    TrimRows(rows, count);
     // Pruning only drops URLs no row can show, so the count stands.
     FinishRows(inputs, selectedShown, std::move(rowsOfGroup));
 }

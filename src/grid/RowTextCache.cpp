@@ -166,9 +166,11 @@ bool Patch(RowTextCache& cache) {
     std::vector<ptrdiff_t> unchangedFrom;
     unchangedFrom.reserve(g_app.groups.size());
     bool groupChanged = false;
-    const auto keep = [&](const RowTexts& e, const UrlText& url) {
+    // An entry kept is moved, not copied: a copy would touch its URL's
+    // shared count, a cache miss per URL of the catalogue.
+    const auto keep = [&](RowTexts& e, const UrlText& url) {
         if (!changed.Holds(url)) {
-            entries.push_back(e);
+            entries.push_back(std::move(e));
             return;
         }
         entries.push_back(FreshEntry(cache, url));

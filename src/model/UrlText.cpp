@@ -84,6 +84,14 @@ const std::wstring& UrlText::Empty() noexcept {
     return empty;
 }
 
+UrlText UrlText::IfHeld(std::wstring_view text) {
+    UrlText held;
+    if (text.empty()) return held;
+    held.node_ = Table<Node>().Find(text, static_cast<uint32_t>(HashOf(text)));
+    if (held.node_) ++held.node_->refs;
+    return held;
+}
+
 UrlText::Node* UrlText::Intern(std::wstring_view text) {
     if (text.empty()) return nullptr;
     const uint32_t hash = static_cast<uint32_t>(HashOf(text));

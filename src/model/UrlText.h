@@ -64,6 +64,13 @@ public:
     std::wstring substr(size_t from, size_t count = std::wstring::npos) const { return str().substr(from, count); }
     int compare(const std::wstring& other) const noexcept { return str().compare(other); }
 
+    // The text when it is held already, sharing its node; the empty text
+    // when it is not (nothing is made).
+    static UrlText IfHeld(std::wstring_view text);
+    // Equal for equal texts, different for different ones; reading it
+    // touches nothing but the handle (no cache miss on the node).
+    const void* Identity() const noexcept { return node_; }
+
     // The hash the table keeps for the text; the same as HashOf(str()).
     size_t Hash() const noexcept { return node_ ? node_->hash : HashOf(std::wstring_view()); }
     static size_t HashOf(std::wstring_view text) noexcept;

@@ -30,6 +30,18 @@ TEST(UrlText, EqualTextsShareOneNodeAndTheLastHolderFreesIt) {
     EXPECT_EQ(UrlText::HeldTexts(), before);
 }
 
+TEST(UrlText, IfHeldSharesAHeldTextAndMakesNone) {
+    const UrlText held(L"https://held.example/");
+    const size_t before = UrlText::HeldTexts();
+    const UrlText found = UrlText::IfHeld(L"https://held.example/");
+    EXPECT_EQ(found.Identity(), held.Identity());
+    EXPECT_EQ(held.Shares(), 2u);
+    const UrlText missing = UrlText::IfHeld(L"https://not-held.example/");
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(UrlText::HeldTexts(), before);
+    EXPECT_NE(UrlText(L"https://other.example/").Identity(), held.Identity());
+}
+
 TEST(UrlText, TheEmptyTextHoldsNothing) {
     const size_t before = UrlText::HeldTexts();
     UrlText none, fromEmpty(std::wstring{});
