@@ -84,40 +84,38 @@ const std::wstring& UrlText::Empty() noexcept {
     return empty;
 }
 
+UrlText::Node* UrlText::Share(std::wstring_view text, uint32_t hash) {
+    Node* node = Table<Node>().Find(text, hash);
+    if (node) ++node->refs;
+    return node;
+}
+
+// A text with room to spare is trimmed: it is kept for as long as the URL.
+UrlText::Node* UrlText::Hold(std::wstring&& text, uint32_t hash) {
+    Node* node = new Node{1, hash, std::move(text)};
+    if (node->text.capacity() > node->text.size() + 8) node->text.shrink_to_fit();
+    Table<Node>().Add(node);
+    return node;
+}
+
 UrlText UrlText::IfHeld(std::wstring_view text) {
     UrlText held;
-    if (text.empty()) return held;
-    held.node_ = Table<Node>().Find(text, static_cast<uint32_t>(HashOf(text)));
-    if (held.node_) ++held.node_->refs;
+    if (!text.empty()) held.node_ = Share(text, static_cast<uint32_t>(HashOf(text)));
     return held;
 }
 
 UrlText::Node* UrlText::Intern(std::wstring_view text) {
     if (text.empty()) return nullptr;
-    const uint32_t hash = static_cast<uint32_t>(HashOf(text));
-    auto& table = Table<Node>();
-    if (Node* node = table.Find(text, hash)) {
-        ++node->refs;
-        return node;
-    }
-    Node* node = new Node{1, hash, std::wstring(text)};
-    table.Add(node);
-    return node;
+    const auto hash = static_cast<uint32_t>(HashOf(text));
+    if (Node* node = Share(text, hash)) return node;
+    return Hold(std::wstring(text), hash);
 }
 
 UrlText::Node* UrlText::Intern(std::wstring&& text) {
     if (text.empty()) return nullptr;
-    const uint32_t hash = static_cast<uint32_t>(HashOf(text));
-    auto& table = Table<Node>();
-    if (Node* node = table.Find(text, hash)) {
-        ++node->refs;
-        return node;
-    }
-    // A text with room to spare is trimmed: it is kept for as long as the URL.
-    Node* node = new Node{1, hash, std::move(text)};
-    if (node->text.capacity() > node->text.size() + 8) node->text.shrink_to_fit();
-    table.Add(node);
-    return node;
+    const auto hash = static_cast<uint32_t>(HashOf(text));
+    if (Node* node = Share(text, hash)) return node;
+    return Hold(std::move(text), hash);
 }
 
 void UrlText::Forget(Node* node) noexcept {

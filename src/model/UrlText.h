@@ -110,6 +110,9 @@ private:
     static Node* Intern(std::wstring_view text);
     static Node* Intern(const std::wstring& text) { return Intern(std::wstring_view(text)); }
     static Node* Intern(std::wstring&& text);
+    // The held node of a text, shared once more; nullptr when none is held.
+    static Node* Share(std::wstring_view text, uint32_t hash);
+    static Node* Hold(std::wstring&& text, uint32_t hash);
     static void Forget(Node* node) noexcept;
     static const std::wstring& Empty() noexcept;
     void Release() noexcept {
