@@ -2,6 +2,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <iterator>
 #include <vector>
 
 #include "grid/RowFilters.h"
@@ -291,9 +292,10 @@ void BuildRows(const std::wstring& searchText, bool catalogueChanged) {
     };
 
     std::vector<VisibleRow>& rows = g_grid.visibleRows;
-    std::vector<VisibleRow> previous;
-    previous.swap(rows);
-    rows.reserve(previous.size());
+    // The rows are moved aside and the list refilled in its own buffer: the
+    // automatic widths know a list they measured by its buffer.
+    std::vector<VisibleRow> previous(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    rows.clear();
     RowRecycler recycled(previous);
     // The selected rows are counted as they are placed, while each URL's
     // string is at hand anyway.
