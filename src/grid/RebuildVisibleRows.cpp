@@ -10,7 +10,6 @@
 #include "grid/RowTextCache.h"
 #include "grid/UrlSetProbe.h"
 #include "grid/Selection.h"
-#include "grid/UrlIndex.h"
 #include "grid/VisibleRows.h"
 #include "model/AppState.h"
 #include "model/TextUtil.h"
@@ -286,7 +285,7 @@ void BuildRows(const std::wstring& searchText, bool catalogueChanged) {
     const bool sortedByCache = cache && (sortColumn == ColumnId::Title || sortColumn == ColumnId::Url);
     // Without the cache, pins are told apart by the identity of the pinned
     // URLs' shared texts rather than an ordered-set lookup per row.
-    const UrlIdentitySet pins(pinsExist && !cache ? g_app.pinnedUrls : UrlSet{});
+    const UrlSetProbe pins(pinsExist && !cache ? g_app.pinnedUrls : UrlSet{});
     const auto isPinned = [&pins](const RowCandidate& row) {
         return row.texts ? row.texts->pinned : pins.Holds(*row.url);
     };

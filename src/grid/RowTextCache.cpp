@@ -80,7 +80,7 @@ std::shared_ptr<RowTextCache> Build() {
     auto cache = std::make_shared<RowTextCache>();
     const UrlIndex titles(g_app.titles,
                           [](const auto& entry) { return entry.second.empty() ? nullptr : &entry.second; });
-    const UrlIndex pins(g_app.pinnedUrls, [](const std::wstring& url) { return &url; });
+    const UrlSetProbe pins(g_app.pinnedUrls);
     // Titles are looked up first so that the folded texts can go into an
     // arena of the right size, not one that is copied while it doubles.
     size_t total = 0, length = 0;
@@ -102,7 +102,7 @@ std::shared_ptr<RowTextCache> Build() {
         cache->groupStart.push_back(cache->entries.size());
         cache->groupIds.push_back(group.id);
         for (const UrlText& url : group.urls)
-            cache->entries.push_back(AppendEntry(*cache, url, titleOf[n++], pins.Find(url) != nullptr));
+            cache->entries.push_back(AppendEntry(*cache, url, titleOf[n++], pins.Holds(url)));
     }
     cache->groupStart.push_back(cache->entries.size());
     cache->liveText = length;

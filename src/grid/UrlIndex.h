@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/UrlText.h"
-
 inline uint64_t HashUrlText(std::wstring_view text) {
     uint64_t h = 1469598103934665603ull;
     for (wchar_t c : text) h = (h ^ static_cast<uint64_t>(c)) * 1099511628211ull;
@@ -52,7 +50,6 @@ class UrlIndex {
         uint64_t hash = 0;
     };
     static const std::wstring& KeyOf(const std::wstring& key) { return key; }
-    static const std::wstring& KeyOf(const UrlText& key) { return key.str(); }
     template <class Pair>
     static const std::wstring& KeyOf(const Pair& entry) {
         return entry.first;

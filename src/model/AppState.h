@@ -77,6 +77,7 @@ bool AddUrlToGroup(int groupId, const std::wstring& url);
 struct UrlFiling {
     int groupId;
     const std::wstring* url;
+    const UrlText* shared = nullptr;  // the URL's shared text, when the caller holds it
 };
 // `urlOrder`, when given, lists the filings' indices sorted by URL (equal URLs
 // in filing order), saving the sort.

@@ -154,7 +154,7 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
         while (known != app.allUrls.end() && *known < url) ++known;
         if (known != app.allUrls.end() && *known == url) continue;
         accepted[i] = previousAccepted = true;
-        shared[i] = UrlText(url);
+        shared[i] = filings[i].shared ? *filings[i].shared : UrlText(url);
         if (!bulk) UncountUrl(url);
         app.allUrls.insert(known, shared[i]);
         if (!bulk) CountUrl(url);

@@ -59,10 +59,6 @@ public:
     wchar_t operator[](size_t i) const noexcept { return str()[i]; }
     std::wstring::const_iterator begin() const noexcept { return str().begin(); }
     std::wstring::const_iterator end() const noexcept { return str().end(); }
-    size_t find(std::wstring_view part, size_t from = 0) const noexcept { return view().find(part, from); }
-    size_t find(wchar_t c, size_t from = 0) const noexcept { return view().find(c, from); }
-    std::wstring substr(size_t from, size_t count = std::wstring::npos) const { return str().substr(from, count); }
-    int compare(const std::wstring& other) const noexcept { return str().compare(other); }
 
     // The text when it is held already, sharing its node; the empty text
     // when it is not (nothing is made).

@@ -276,7 +276,7 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, ReadFai
         AssignAttributes(rows, byUrl);
         std::vector<UrlFiling> filings;
         filings.reserve(rows.size());
-        for (const LoadedUrl& r : rows) filings.push_back({r.groupId, &r.url.str()});
+        for (const LoadedUrl& r : rows) filings.push_back({r.groupId, &r.url.str(), &r.url});
         std::vector<bool> accepted = AddUrlsToGroups(filings, &byUrl);
         for (size_t i = 0; i < rows.size(); ++i)
             seen.NoteFiled(rows[i].groupId, stored[i], accepted[i]);
