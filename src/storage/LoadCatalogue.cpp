@@ -98,6 +98,7 @@ ReminderAction ActionFromCode(int code) {
 
 // One stored URL row, as read.
 struct LoadedUrl {
+    int64_t rowId = 0;
     int groupId = 0;
     UrlText url;
     std::wstring title, created, updated, lastOpened, reminderDate;
@@ -170,12 +171,13 @@ template <typename Map>
 class SortedAssigner {
    public:
     explicit SortedAssigner(Map& map) : map_(map), cursor_(map.begin()) {}
-    void Assign(const UrlText& url, typename Map::mapped_type value) {
+    void Assign(const UrlText& url, typename Map::mapped_type value) { Slot(url) = std::move(value); }
+    // The value of `url`, made empty when the map had none.
+    typename Map::mapped_type& Slot(const UrlText& url) {
         while (cursor_ != map_.end() && cursor_->first < url) ++cursor_;
-        if (cursor_ != map_.end() && cursor_->first == url)
-            cursor_->second = std::move(value);
-        else
-            cursor_ = map_.emplace_hint(cursor_, url, std::move(value));
+        if (cursor_ == map_.end() || cursor_->first != url)
+            cursor_ = map_.emplace_hint(cursor_, url, typename Map::mapped_type{});
+        return cursor_->second;
     }
 
    private:
@@ -209,6 +211,35 @@ std::vector<size_t> UrlOrder(const std::vector<LoadedUrl>& rows) {
     return byUrl;
 }
 
+// The URL text each URL row was read with, by row id, with the row's place
+// in URL order: the links of tags to URL rows then need no URL row read
+// again, and their lists go into the map front to back.
+class UrlRowsById {
+   public:
+    struct Row {
+        int64_t rowId;
+        size_t rank;  // place in URL order
+        UrlText url;
+    };
+    // `byUrl` lists the rows' indices in URL order; the texts move out of the rows.
+    void Take(std::vector<LoadedUrl>& rows, const std::vector<size_t>& byUrl) {
+        rows_.reserve(rows_.size() + rows.size());
+        for (size_t rank = 0; rank < byUrl.size(); ++rank) {
+            LoadedUrl& row = rows[byUrl[rank]];
+            rows_.push_back({row.rowId, rank, std::move(row.url)});
+        }
+        std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.rowId < b.rowId; });
+    }
+    const Row* Find(int64_t rowId) const {
+        auto at = std::lower_bound(rows_.begin(), rows_.end(), rowId,
+                                   [](const Row& row, int64_t id) { return row.rowId < id; });
+        return at != rows_.end() && at->rowId == rowId ? &*at : nullptr;
+    }
+
+   private:
+    std::vector<Row> rows_;
+};
+
 // One pass over the rows in URL order fills every attribute map.
 void AssignAttributes(std::vector<LoadedUrl>& rows, const std::vector<size_t>& byUrl) {
     AppState& app = EditCatalogue();
@@ -238,7 +269,8 @@ void AssignAttributes(std::vector<LoadedUrl>& rows, const std::vector<size_t>& b
 
 // The URL pass reads every column of the rows, so that the stored rows the
 // first save needs are known from here instead of being read again.
-bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, ReadFailure& failure) {
+bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, UrlRowsById& urlRows,
+              ReadFailure& failure) {
     {
         CatalogueLoadingScope loading;
         seen.ExpectUrlRows(CountRows(db, "SELECT count(*) FROM urls;"));
@@ -266,6 +298,7 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, ReadFai
                 continue;
             }
             if (kept && !asStored) seen.NoteRowNotAsStored();
+            row.rowId = sqlite3_column_int64(query.get(), 11);
             rows.push_back(std::move(row));
             stored.push_back(kept);
         }
@@ -280,6 +313,7 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, ReadFai
         std::vector<bool> accepted = AddUrlsToGroups(filings, &byUrl);
         for (size_t i = 0; i < rows.size(); ++i)
             seen.NoteFiled(rows[i].groupId, stored[i], accepted[i]);
+        urlRows.Take(rows, byUrl);
     }
     NotifyColumnsChanged();
     return true;
@@ -301,33 +335,72 @@ bool LoadTags(sqlite3* db, ReadFailure& failure) {
     return failure.Ended(rc);
 }
 
+// The stored text of a URL row the URL pass did not take in (its group row
+// missing); empty when there is no such row.
+std::wstring UrlOfRow(sqlite3* db, int64_t rowId) {
+    SqliteStatement query(db, "SELECT url FROM urls WHERE id = ?;");
+    if (!query) return {};
+    sqlite3_bind_int64(query.get(), 1, rowId);
+    return sqlite3_step(query.get()) == SQLITE_ROW ? ColumnText(query.get(), 0) : std::wstring();
+}
+
 // Appends to what urlTags already holds; the list is not emptied first.
-bool LoadTagAttachments(sqlite3* db, ReadFailure& failure) {
+// The links come in URL row order, each row's tags in the order they were
+// stored, and take the row's URL text from the URL pass. Joined with the
+// URL rows instead, each link read its row from anywhere in the file: with
+// a table larger than the page cache nearly every link waited for the disk
+// (45 s for a million URLs), and the lists went into the map in no order.
+bool LoadTagAttachments(sqlite3* db, const UrlRowsById& urlRows, ReadFailure& failure) {
     AppState& app = EditCatalogue();
-    SqliteStatement query(
-        db,
-        "SELECT u.url, t.name FROM url_tags ut JOIN urls u ON ut.url_id = u.id JOIN tags t ON "
-        "ut.tag_id = t.id;");
+    SqliteStatement query(db,
+                          "SELECT ut.url_id, t.name FROM url_tags ut JOIN tags t ON ut.tag_id = t.id "
+                          "ORDER BY ut.url_id, ut.rowid;");
     if (!query) return failure.NotPrepared();
-    // Rows mostly come grouped by URL: while the stored bytes repeat, the
-    // previous row's list is reused without converting or searching again.
-    auto list = app.urlTags.end();
-    std::string previousUrl;
+    struct TagList {
+        const UrlRowsById::Row* row;
+        std::vector<std::wstring> tags;
+    };
+    std::vector<TagList> lists;
+    // Tags of a row the URL pass did not take in go in by their stored text.
+    std::vector<std::wstring>* unsorted = nullptr;
+    int64_t previousRowId = 0;
+    bool any = false;
     int rc;
     while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
-        const char* urlBytes = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 0));
-        std::string_view rawUrl(urlBytes ? urlBytes : "", (size_t)sqlite3_column_bytes(query.get(), 0));
+        const int64_t rowId = sqlite3_column_int64(query.get(), 0);
         std::wstring tag = ColumnText(query.get(), 1);
-        if (rawUrl.empty() || tag.empty()) continue;
-        if (list == app.urlTags.end() || rawUrl != previousUrl) {
-            std::wstring url = WideFromUtf8(rawUrl);
-            if (url.empty()) continue;
-            list = app.urlTags.try_emplace(std::move(url)).first;
-            previousUrl.assign(rawUrl);
+        if (tag.empty()) continue;
+        if (!any || rowId != previousRowId) {
+            any = true;
+            previousRowId = rowId;
+            unsorted = nullptr;
+            if (const UrlRowsById::Row* row = urlRows.Find(rowId)) {
+                lists.push_back({row, {}});
+            } else {
+                std::wstring url = UrlOfRow(db, rowId);
+                if (!url.empty()) unsorted = &app.urlTags[std::move(url)];
+                lists.push_back({nullptr, {}});
+            }
         }
-        list->second.push_back(std::move(tag));
+        if (unsorted)
+            unsorted->push_back(std::move(tag));
+        else if (lists.back().row)
+            lists.back().tags.push_back(std::move(tag));
     }
-    return failure.Ended(rc);
+    if (!failure.Ended(rc)) return false;
+    std::sort(lists.begin(), lists.end(), [](const TagList& a, const TagList& b) {
+        return a.row && (!b.row || a.row->rank < b.row->rank);
+    });
+    SortedAssigner byUrl(app.urlTags);
+    for (TagList& list : lists) {
+        if (!list.row || list.tags.empty()) continue;
+        auto& tags = byUrl.Slot(list.row->url);
+        if (tags.empty())
+            tags = std::move(list.tags);
+        else
+            tags.insert(tags.end(), std::make_move_iterator(list.tags.begin()), std::make_move_iterator(list.tags.end()));
+    }
+    return true;
 }
 
 // Rows come in row id order, which is the order the rules were saved in.
@@ -347,10 +420,12 @@ bool LoadRules(sqlite3* db, const char* sql, std::vector<AutoRule>& rules, ReadF
 bool ReadEverything(sqlite3* db, LoadedRows& seen, ReadFailure& failure) {
     AppState& app = EditCatalogue();
     GroupIdMap groupIds;
+    UrlRowsById urlRows;
     // Icons come before the URLs, so that a host with a stored icon is not
     // asked for it again as its URLs arrive.
     return LoadGroups(db, groupIds, seen, failure) && (LoadFaviconCache(db), true) &&
-           LoadUrls(db, groupIds, seen, failure) && LoadTags(db, failure) && LoadTagAttachments(db, failure) &&
+           LoadUrls(db, groupIds, seen, urlRows, failure) && LoadTags(db, failure) &&
+           LoadTagAttachments(db, urlRows, failure) &&
            seen.ReadTagLinks(db) &&
            LoadRules(db, "SELECT pattern, tag_name FROM auto_tag_rules;", app.autoTagRules, failure) &&
            LoadRules(db, "SELECT pattern, group_name FROM auto_group_rules;", app.autoGroupRules, failure);

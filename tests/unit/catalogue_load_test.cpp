@@ -135,3 +135,24 @@ TEST_F(CatalogueLoad, SecondLoadAddsNoUrlButRepeatsTagAttachments) {
         EXPECT_EQ(EditCatalogue().urlTags[url], twice);
     }
 }
+
+// Links stored in an order unlike both the URL rows and the URL texts: each
+// URL keeps its tags in stored order, a URL row outside any group keeps its
+// tags too, and links to no URL row, to an empty URL or with an empty tag
+// name are left out.
+TEST_F(CatalogueLoad, TagLinksKeepTheirStoredOrderPerUrlWhateverOrderTheRowsHave) {
+    Store(
+        "INSERT INTO groups (id, name) VALUES (1, 'G');"
+        "INSERT INTO urls (id, group_id, url, sort_order) VALUES "
+        "(5, 1, 'https://b/', 0), (3, 1, 'https://a/', 1), (7, 1, 'https://c/', 2), (9, 99, 'https://orphan/', 0),"
+        "(11, 1, '', 3);"
+        "INSERT INTO tags (id, name) VALUES (1, 'x'), (2, 'y'), (3, 'z'), (4, '');"
+        "INSERT INTO url_tags (url_id, tag_id) VALUES (7, 2), (5, 3), (7, 1), (3, 1), (9, 2), (5, 1), (3, 4),"
+        "(42, 1), (11, 1);");
+    LoadCatalogue();
+    EXPECT_EQ(EditCatalogue().urlTags, (std::map<std::wstring, Names>{{L"https://a/", {L"x"}},
+                                                                     {L"https://b/", {L"z", L"x"}},
+                                                                     {L"https://c/", {L"y", L"x"}},
+                                                                     {L"https://orphan/", {L"y"}}}));
+    EXPECT_EQ(EditCatalogue().allUrls.count(L"https://orphan/"), 0u);
+}
