@@ -139,6 +139,9 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
     // previous one stopped, and each insertion goes right before the cursor.
     auto known = app.allUrls.begin();
     auto created = app.createdAt.begin();
+    auto titled = app.titles.begin();
+    // Per filing: whether its URL has a title, for the announcement below.
+    std::vector<bool> hasTitle(filings.size(), false);
     const std::wstring* previous = nullptr;
     bool previousAccepted = false;
     std::wstring now;
@@ -163,12 +166,14 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
             if (now.empty()) now = NowTimestamp();  // one stamp for the whole batch
             app.createdAt.emplace_hint(created, shared[i], now);
         }
+        while (titled != app.titles.end() && titled->first < url) ++titled;
+        hasTitle[i] = titled != app.titles.end() && titled->first == url;
     }
     for (size_t i = 0; i < filings.size(); ++i) {
         if (!accepted[i]) continue;
         groupsById[filings[i].groupId]->urls.push_back(std::move(shared[i]));
         if (!bulk) NoteUrlTextChanged(*filings[i].url);
-        NotifyUrlFiled(*filings[i].url);
+        NotifyUrlFiled(*filings[i].url, hasTitle[i]);
     }
     if (std::find(accepted.begin(), accepted.end(), true) != accepted.end()) NotifyRowsChanged();
     return accepted;

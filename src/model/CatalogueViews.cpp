@@ -1,5 +1,7 @@
 #include "model/CatalogueViews.h"
 
+#include "model/AppState.h"
+
 CatalogueViews g_catalogueViews;
 
 namespace {
@@ -21,5 +23,9 @@ void NotifyRemindersChanged() { Call(g_catalogueViews.remindersChanged); }
 void NotifyGroupsChanged() { Call(g_catalogueViews.groupsChanged); }
 
 void NotifyUrlFiled(const std::wstring& url) {
-    if (g_catalogueViews.urlFiled) g_catalogueViews.urlFiled(url);
+    if (g_catalogueViews.urlFiled) g_catalogueViews.urlFiled(url, g_app.titles.count(url) != 0);
+}
+
+void NotifyUrlFiled(const std::wstring& url, bool titled) {
+    if (g_catalogueViews.urlFiled) g_catalogueViews.urlFiled(url, titled);
 }

@@ -15,7 +15,8 @@ struct CatalogueViews {
     void (*iconsChanged)() = nullptr;              // favicons to paint, rows unchanged
     void (*titlesChanged)() = nullptr;             // titles changed (each noted), nothing else
     void (*catalogueCleared)() = nullptr;          // selection, focus and collapse forgotten
-    void (*urlFiled)(const std::wstring& url) = nullptr;  // a new URL wants its title and icon
+    // A new URL wants its title (unless it has one) and icon.
+    void (*urlFiled)(const std::wstring& url, bool titled) = nullptr;
     void (*tagsChanged)() = nullptr;               // the tag filter's list
     void (*remindersChanged)() = nullptr;          // the reminder filter's list
     void (*groupsChanged)() = nullptr;             // the group menus
@@ -35,6 +36,10 @@ void NotifyIconsChanged();
 void NotifyTitlesChanged();
 void NotifyCatalogueCleared();
 void NotifyUrlFiled(const std::wstring& url);
+// For a caller that knows whether the URL has a title: filing many, it
+// learns that walking the titles in order, where a search per URL of a
+// million took seconds.
+void NotifyUrlFiled(const std::wstring& url, bool titled);
 void NotifyTagsChanged();
 void NotifyRemindersChanged();
 void NotifyGroupsChanged();

@@ -228,9 +228,9 @@ std::wstring FaviconRequestUrl(const std::wstring& domain) {
     return service + L"/s2/favicons?domain=" + domain + L"&sz=16";
 }
 
-void StartFaviconFetch(const std::wstring& url) {
+void StartFaviconFetch(const std::wstring& url, bool titled) {
     if (url.empty()) return;
-    if (g_settings.fetchPageTitles && !g_app.titles.count(url) && !g_titlesInFlight.count(url)) QueueTitle(url);
+    if (g_settings.fetchPageTitles && !titled && !g_titlesInFlight.count(url)) QueueTitle(url);
     const std::wstring domain = DomainOfUrl(url);
     if (domain.empty() || g_faviconIndex.count(domain) || g_hostsInFlight.count(domain)) return;
     const std::wstring request = FaviconRequestUrl(domain);

@@ -9,9 +9,10 @@
 
 #include <string>
 
-// Queues what the URL lacks: its page title, its host's icon. Called for
-// every URL that enters the catalogue.
-void StartFaviconFetch(const std::wstring& url);
+// Queues what the URL lacks: its page title (`titled` says whether the
+// catalogue holds one), its host's icon. Called for every URL that enters
+// the catalogue.
+void StartFaviconFetch(const std::wstring& url, bool titled);
 
 // The blocking forms, for the in-place URL editor, which waits for both
 // before it saves: the URL's title (fetched and stored when it has none;

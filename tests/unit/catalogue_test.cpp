@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/AppState.h"
+#include "model/CatalogueViews.h"
 #include "url_text_support.h"
 
 namespace {
@@ -102,9 +105,18 @@ TEST_F(CatalogueTest, ClearCatalogueKeepsIdsTagsAndRules) {
     EXPECT_EQ(DefaultGroupId(), 2);  // ids are not reused after a clear
 }
 
+namespace {
+
+// Each URL filed is announced with whether it has a title.
+std::vector<std::pair<std::wstring, bool>> g_announced;
+void RecordFiled(const std::wstring& url, bool titled) { g_announced.emplace_back(url, titled); }
+
+}  // namespace
+
 TEST_F(CatalogueTest, FilingManyAtOnceMatchesFilingOneByOne) {
-    // Repeats, a URL filed before, a missing group, empty text and a stamp
-    // that exists already: the batch must end exactly like single filings.
+    // Repeats, a URL filed before, a missing group, empty text, a stamp that
+    // exists already and titles for some: the batch must end exactly like
+    // single filings, and announce the same URLs in the same order.
     const std::vector<std::pair<int, std::wstring>> filings = {
         {1, L"https://b"}, {2, L"https://a"}, {1, L"https://b"}, {99, L"https://c"}, {2, L"https://c"},
         {1, L""},          {2, L"https://old"}, {1, L"https://d"}, {99, L"https://e"}, {1, L"https://A"},
@@ -115,11 +127,18 @@ TEST_F(CatalogueTest, FilingManyAtOnceMatchesFilingOneByOne) {
         CreateGroup(L"Two");
         AddUrlToGroup(2, L"https://old");
         EditCatalogue().createdAt[L"https://d"] = L"2001-01-01 00:00:00";
+        EditCatalogue().titles[L"https://a"] = L"A";
+        EditCatalogue().titles[L"https://d"] = L"D";
+        EditCatalogue().titles[L"https://zz"] = L"not filed";
+        g_announced.clear();
     };
+    g_catalogueViews.urlFiled = RecordFiled;
     prepare();
     std::vector<bool> oneByOne;
     for (const auto& [group, url] : filings) oneByOne.push_back(AddUrlToGroup(group, url));
     AppState expected = EditCatalogue();
+    const auto expectedAnnounced = g_announced;
+    ASSERT_EQ(std::count(expectedAnnounced.begin(), expectedAnnounced.end(), std::make_pair(std::wstring(L"https://d"), true)), 1);
 
     prepare();
     std::vector<UrlFiling> batch;
@@ -133,4 +152,6 @@ TEST_F(CatalogueTest, FilingManyAtOnceMatchesFilingOneByOne) {
     for (const auto& [url, stamp] : EditCatalogue().createdAt) stamped.insert(url);
     for (const auto& [url, stamp] : expected.createdAt) expectedStamped.insert(url);
     EXPECT_EQ(stamped, expectedStamped);
+    EXPECT_EQ(g_announced, expectedAnnounced);
+    g_catalogueViews.urlFiled = nullptr;
 }
