@@ -3,6 +3,7 @@
 // Usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N]
 //                        [--no-window] [--diagnose] [--grid-only] [--commands-only]
 //                        [--capture-only] [--main-window-only] [--json-only]
+//                        [--memory-only] [--startup-only]
 //                        [--interchange-only [--keep-files WINDOWS_FOLDER]]
 //                        (with --main-window-only, --keep-files takes a picture
 //                        of the main window at each size into that folder)
@@ -52,6 +53,8 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
             options.commandsOnly = true;
         } else if (arg == "--json-only") {
             options.jsonOnly = true;
+        } else if (arg == "--startup-only") {
+            options.startupOnly = true;
         } else if (arg == "--memory-only") {
             options.memoryOnly = true;
         } else if (arg == "--interchange-only") {
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
         fprintf(stderr,
                 "usage: vantrelix_bench [--sizes 1000,10000,100000] [--runs N] [--large-runs N] [--no-window] "
                 "[--diagnose] [--grid-only] [--commands-only] [--capture-only] [--main-window-only] [--json-only]\n"
-                "       [--memory-only]\n"
+                "       [--memory-only] [--startup-only]\n"
                 "       [--interchange-only [--keep-files FOLDER]]\n");
         return 2;
     }
@@ -141,6 +144,13 @@ int main(int argc, char** argv) {
     }
     if (options.memoryOnly) {
         for (int size : options.sizes) BenchMemory(files, size, results);
+        PrintResultTable(results);
+        RemoveScratchFolder(files.folder);
+        DeleteFileW(SettingsFilePath().c_str());
+        return 0;
+    }
+    if (options.startupOnly) {
+        BenchStartupAtSizes(files, options, results);
         PrintResultTable(results);
         RemoveScratchFolder(files.folder);
         DeleteFileW(SettingsFilePath().c_str());

@@ -23,6 +23,7 @@ struct BenchOptions {
     bool jsonOnly = false;      // only the Chromium import and the JSON export
     bool interchangeOnly = false;  // only the Firefox import and the CSV and HTML exports
     bool memoryOnly = false;       // only where the memory of a loaded catalogue goes
+    bool startupOnly = false;      // only start-up through the main window, at each size
     std::wstring keepFilesIn;      // where the interchange benchmark keeps its bookmark files
 };
 

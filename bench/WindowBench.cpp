@@ -91,6 +91,25 @@ void BenchStartup(const BenchFiles& files, const BenchOptions& options, std::vec
                                i == 2 ? Linearity(window[0], window[1], window[2]) : ""});
 }
 
+void BenchStartupAtSizes(const BenchFiles& files, const BenchOptions& options, std::vector<BenchResult>& results) {
+    PrepareMainWindowClass();
+    double window100k = NAN;
+    for (int size : options.sizes) {
+        double load, window;
+        MeasureStartup(files, size, RunsFor(options, size), true, load, window);
+        if (size == 100000) window100k = window;
+        std::string note;
+        if (size == 1000000 && !std::isnan(window100k)) {
+            char buf[96];
+            snprintf(buf, sizeof buf, "t(1M)/t(100k) = %.1f, goal <= 10: %s", window / window100k,
+                     window <= 10 * window100k ? "holds" : "FAILS");
+            note = buf;
+        }
+        results.push_back({"start-up: load", size, RunsFor(options, size), load, NAN, ""});
+        results.push_back({"start-up: InitInstance", size, RunsFor(options, size), window, NAN, note});
+    }
+}
+
 void BenchCapture(const BenchFiles& files, int size, int runs, std::vector<BenchResult>& results) {
     PrepareMainWindowClass();
     CopyFresh(files.ForSize(size), files.Work());
