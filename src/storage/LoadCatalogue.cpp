@@ -315,7 +315,6 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, UrlRows
             seen.NoteFiled(rows[i].groupId, stored[i], accepted[i]);
         urlRows.Take(rows, byUrl);
     }
-    NotifyColumnsChanged();
     return true;
 }
 
@@ -452,9 +451,12 @@ LoadResult ReadStoredCatalogue() {
             seen.Keep();
         }
     }
-    // Whether read or put back, the catalogue was replaced wholesale.
+    // Whether read or put back, the catalogue was replaced wholesale. The
+    // widths are measured once that is noted: measured before, the note made
+    // them stale, and the first layout measured every row again.
     ForgetCatalogueCounts();
     NoteAllUrlTextsChanged();
+    NotifyColumnsChanged();
     return LoadResult{errorCode == SQLITE_OK ? LoadStatus::Complete : LoadStatus::Unread, errorCode};
 }
 
