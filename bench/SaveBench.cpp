@@ -30,7 +30,7 @@ struct UrlRow {
 template <typename Map>
 std::string Utf8Of(const Map& map, const std::wstring& key) {
     auto it = map.find(key);
-    return it == map.end() ? std::string() : Utf8FromWide(it->second);
+    return it == map.end() ? std::string() : Utf8FromWide(std::wstring(it->second));
 }
 
 template <typename Map>

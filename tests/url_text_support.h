@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CompactText.h"
 #include "model/UrlText.h"
 
 inline void PrintTo(const UrlText& url, std::ostream* out) {
@@ -39,6 +40,21 @@ inline bool operator==(const UrlSet& a, const std::set<std::wstring>& b) { retur
 template <class V>
 bool operator==(const UrlMap<V>& a, const std::map<std::wstring, V>& b) {
     return SameTexts(a, b);
+}
+
+// Stamps are kept compact; they compare with plain texts.
+inline bool operator==(const std::pair<const UrlText, CompactText>& a,
+                       const std::pair<const std::wstring, std::wstring>& b) {
+    return a.first == b.first && a.second == b.second;
+}
+inline bool operator==(const UrlMap<CompactText>& a, const std::map<std::wstring, std::wstring>& b) {
+    return SameTexts(a, b);
+}
+
+inline void PrintTo(const CompactText& text, std::ostream* out) {
+    *out << '"';
+    for (wchar_t c : text.str()) *out << (c < 128 ? static_cast<char>(c) : '?');
+    *out << '"';
 }
 
 // A plain copy, for code that wants std::wstring containers.

@@ -80,7 +80,8 @@ std::vector<Folder> SortIntoFolders(const std::vector<BookmarkLink>& links, cons
     return folders;
 }
 
-const std::wstring* Lookup(const UrlMap<std::wstring>& map, const std::wstring& url) {
+template <typename Map>
+const typename Map::mapped_type* Lookup(const Map& map, const std::wstring& url) {
     auto it = map.find(url);
     return it == map.end() ? nullptr : &it->second;
 }
@@ -99,7 +100,7 @@ void AppendHtmlEscaped(std::wstring& out, std::wstring_view text) {
 
 // A link's created time and title; null where it has none.
 struct LinkValues {
-    const std::wstring* created = nullptr;
+    const CompactText* created = nullptr;
     const std::wstring* title = nullptr;
 };
 
@@ -112,7 +113,8 @@ class LinkValueFinder {
         if (links < kFewLinks || links < g_app.allUrls.size() / 8) return;
         ordinals_.emplace(g_app.allUrls);
         values_.resize(g_app.allUrls.size());
-        OrderedCursor created(g_app.createdAt), titles(g_app.titles);
+        OrderedCursor created(g_app.createdAt);
+        OrderedCursor titles(g_app.titles);
         size_t next = 0;
         for (const std::wstring& url : g_app.allUrls) {
             LinkValues& values = values_[next++];
@@ -138,7 +140,7 @@ void AppendLink(std::wstring& out, const std::wstring& url, const LinkValues& va
     out += L"        <DT><A HREF=\"";
     AppendHtmlEscaped(out, url);
     out += L'"';
-    if (const std::wstring* created = values.created) {
+    if (const CompactText* created = values.created) {
         if (const long long seconds = BookmarkAddDate(*created); seconds > 0) {
             out += L" ADD_DATE=\"";
             out += std::to_wstring(seconds);

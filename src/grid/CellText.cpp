@@ -30,6 +30,10 @@ void AppendText(std::wstring& out, const std::wstring* text) {
     if (text) out += *text;
 }
 
+void AppendText(std::wstring& out, const CompactText* text) {
+    if (text) text->AppendTo(out);
+}
+
 void AppendTags(std::wstring& out, const std::vector<std::wstring>* tags) {
     if (!tags) return;
     for (size_t i = 0; i < tags->size(); ++i) {

@@ -36,40 +36,51 @@ void AppendFolded(std::wstring& arena, std::wstring_view text) {
     for (size_t i = start; i < arena.size(); ++i) arena[i] = Fold(arena[i]);
 }
 
-const std::wstring* StoredText(const UrlMap<std::wstring>& map, const std::wstring& url) {
+template <typename Map>
+const typename Map::mapped_type* StoredText(const Map& map, const std::wstring& url) {
     auto it = map.find(url);
     return it == map.end() ? nullptr : &it->second;
+}
+
+void AppendStoredFolded(std::wstring& arena, const std::wstring* stored) {
+    if (stored) AppendFolded(arena, *stored);
+}
+
+void AppendStoredFolded(std::wstring& arena, const CompactText* stored) {
+    if (!stored) return;
+    size_t start = arena.size();
+    stored->AppendTo(arena);
+    for (size_t i = start; i < arena.size(); ++i) arena[i] = Fold(arena[i]);
 }
 
 // The columns whose cell text is a stored text are read in place; the others
 // go through GetCellText. Either way the result is the cell text, folded.
 void AppendSortText(std::wstring& arena, const std::wstring& url, int column) {
-    const std::wstring* stored = nullptr;
     switch (column) {
-        case ColumnId::Title:
-            stored = StoredText(g_app.titles, url);
-            AppendFolded(arena, stored && !stored->empty() ? *stored : url);
+        case ColumnId::Title: {
+            const std::wstring* title = StoredText(g_app.titles, url);
+            AppendFolded(arena, title && !title->empty() ? *title : url);
             return;
+        }
         case ColumnId::Url:
             AppendFolded(arena, url);
             return;
         case ColumnId::Created:
-            stored = StoredText(g_app.createdAt, url);
-            break;
+            AppendStoredFolded(arena, StoredText(g_app.createdAt, url));
+            return;
         case ColumnId::Updated:
-            stored = StoredText(g_app.updatedAt, url);
-            break;
+            AppendStoredFolded(arena, StoredText(g_app.updatedAt, url));
+            return;
         case ColumnId::Valid:
-            stored = StoredText(g_app.validationStatus, url);
-            break;
+            AppendStoredFolded(arena, StoredText(g_app.validationStatus, url));
+            return;
         case ColumnId::LastOpened:
-            stored = StoredText(g_app.lastOpenedAt, url);
-            break;
+            AppendStoredFolded(arena, StoredText(g_app.lastOpenedAt, url));
+            return;
         default:
             AppendFolded(arena, GetCellText(url, column, -1));
             return;
     }
-    if (stored) AppendFolded(arena, *stored);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/CompactText.h"
 #include "model/UrlText.h"
 
 enum class ReminderAction : int { Notify = 0, Open = 1, Both = 2 };
@@ -28,11 +29,12 @@ struct AppState {
     int nextGroupId = 1;
     UrlSet allUrls;
     UrlMap<std::wstring> titles;
-    UrlMap<std::wstring> createdAt;
-    UrlMap<std::wstring> updatedAt;
+    // Stamps, kept compact: most are the 19 ASCII characters of NowTimestamp().
+    UrlMap<CompactText> createdAt;
+    UrlMap<CompactText> updatedAt;
     UrlMap<std::wstring> validationStatus;
     UrlMap<int> openCounts;
-    UrlMap<std::wstring> lastOpenedAt;
+    UrlMap<CompactText> lastOpenedAt;
     UrlSet pinnedUrls;
     UrlMap<std::wstring> reminderDates;
     UrlMap<ReminderAction> reminderActions;

@@ -13,11 +13,11 @@
 struct UrlValues {
     const std::wstring* title = nullptr;
     const std::vector<std::wstring>* tags = nullptr;
-    const std::wstring* created = nullptr;
-    const std::wstring* updated = nullptr;
+    const CompactText* created = nullptr;
+    const CompactText* updated = nullptr;
     const std::wstring* valid = nullptr;
     const int* openCount = nullptr;
-    const std::wstring* lastOpened = nullptr;
+    const CompactText* lastOpened = nullptr;
     bool pinned = false;
     const std::wstring* reminderDate = nullptr;
     const ReminderAction* reminderAction = nullptr;

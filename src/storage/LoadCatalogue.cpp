@@ -101,7 +101,8 @@ struct LoadedUrl {
     int64_t rowId = 0;
     int groupId = 0;
     UrlText url;
-    std::wstring title, created, updated, lastOpened, reminderDate;
+    std::wstring title, reminderDate;
+    CompactText created, updated, lastOpened;
     int openCount = 0;
     bool pinned = false;
     ReminderAction action = ReminderAction::Notify;
@@ -115,11 +116,11 @@ bool ReadUrlRow(sqlite3_stmt* row, const GroupIdMap& groupIds, LoadedUrl& loaded
     if (group == groupIds.end()) return false;
     loaded.groupId = group->second;
     loaded.title = ColumnText(row, 2);
-    loaded.created = ColumnText(row, 3);
-    loaded.updated = ColumnText(row, 4);
+    loaded.created = ColumnCompactText(row, 3);
+    loaded.updated = ColumnCompactText(row, 4);
     int64_t openCount = sqlite3_column_int64(row, 5);
     loaded.openCount = OpenCountAsLoaded(openCount);
-    loaded.lastOpened = ColumnText(row, 6);
+    loaded.lastOpened = ColumnCompactText(row, 6);
     loaded.pinned = sqlite3_column_int64(row, 7) != 0;
     loaded.reminderDate = ColumnText(row, 8);
     loaded.action = ActionFromCode(sqlite3_column_int(row, 9));
@@ -135,7 +136,7 @@ bool LoadedFromStored(const StoredUrlRow& s, StoredUrlTexts& texts, const UrlTex
     if (loaded.url.empty()) return false;
     auto group = groupIds.find(s.groupRowId);
     if (group == groupIds.end()) return false;
-    auto text = [](std::optional<std::wstring>& t) { return t ? std::move(*t) : std::wstring(); };
+    auto text = [](auto& t) { return t ? std::move(*t) : std::remove_reference_t<decltype(*t)>(); };
     loaded.groupId = group->second;
     loaded.title = text(texts.title);
     loaded.created = text(texts.created);
@@ -153,7 +154,7 @@ bool LoadedFromStored(const StoredUrlRow& s, StoredUrlTexts& texts, const UrlTex
 // value the catalogue normalises (empty text for NULL, a title equal to the
 // URL, counts and codes out of range), none of a foreign type.
 bool StoredAsLoaded(const StoredUrlRow& s, const StoredUrlTexts& texts, const std::wstring& url) {
-    auto emptyText = [](const std::optional<std::wstring>& t) { return t && t->empty(); };
+    auto emptyText = [](const auto& t) { return t && t->empty(); };
     if (s.foreignTypes || emptyText(texts.title) || emptyText(texts.created) || emptyText(texts.updated) ||
         emptyText(texts.lastOpened) || emptyText(texts.reminderDate))
         return false;
@@ -243,8 +244,8 @@ class UrlRowsById {
 // One pass over the rows in URL order fills every attribute map.
 void AssignAttributes(std::vector<LoadedUrl>& rows, const std::vector<size_t>& byUrl) {
     AppState& app = EditCatalogue();
-    SortedAssigner titles(app.titles), created(app.createdAt), updated(app.updatedAt),
-        lastOpened(app.lastOpenedAt), reminderDates(app.reminderDates);
+    SortedAssigner titles(app.titles), reminderDates(app.reminderDates);
+    SortedAssigner created(app.createdAt), updated(app.updatedAt), lastOpened(app.lastOpenedAt);
     SortedAssigner openCounts(app.openCounts);
     SortedAssigner actions(app.reminderActions);
     SortedAssigner repeats(app.reminderRepeats);

@@ -32,16 +32,17 @@ namespace {
 class AttributeWalk {
    public:
     AttributeWalk()
-        : titles_(g_app.titles), created_(g_app.createdAt), updated_(g_app.updatedAt),
-          lastOpened_(g_app.lastOpenedAt), reminderDates_(g_app.reminderDates), openCounts_(g_app.openCounts),
+        : titles_(g_app.titles), reminderDates_(g_app.reminderDates), created_(g_app.createdAt),
+          updated_(g_app.updatedAt), lastOpened_(g_app.lastOpenedAt), openCounts_(g_app.openCounts),
           actions_(g_app.reminderActions), repeats_(g_app.reminderRepeats), pinned_(g_app.pinnedUrls) {}
     void Fill(const std::wstring& url, WantedUrlRow& w) {
         auto textOf = [](const std::wstring* found) { return found ? found : &kNoText; };
+        auto stampOf = [](const CompactText* found) { return found ? found : &kNoStamp; };
         w.url = &url;
         w.title = textOf(titles_.Find(url));
-        w.created = textOf(created_.Find(url));
-        w.updated = textOf(updated_.Find(url));
-        w.lastOpened = textOf(lastOpened_.Find(url));
+        w.created = stampOf(created_.Find(url));
+        w.updated = stampOf(updated_.Find(url));
+        w.lastOpened = stampOf(lastOpened_.Find(url));
         w.reminderDate = textOf(reminderDates_.Find(url));
         const int* count = openCounts_.Find(url);
         w.openCount = count ? *count : 0;
@@ -53,7 +54,8 @@ class AttributeWalk {
     }
 
    private:
-    OrderedCursor<UrlMap<std::wstring>> titles_, created_, updated_, lastOpened_, reminderDates_;
+    OrderedCursor<UrlMap<std::wstring>> titles_, reminderDates_;
+    OrderedCursor<UrlMap<CompactText>> created_, updated_, lastOpened_;
     OrderedCursor<UrlMap<int>> openCounts_;
     OrderedCursor<UrlMap<ReminderAction>> actions_;
     OrderedCursor<UrlMap<ReminderRepeat>> repeats_;
@@ -61,6 +63,7 @@ class AttributeWalk {
 };
 
 bool SameText(const std::wstring& wanted, TextDigest stored) { return DigestAsWritten(wanted) == stored; }
+bool SameText(const CompactText& wanted, TextDigest stored) { return DigestAsWritten(wanted) == stored; }
 
 // Whether the upsert would leave the stored values (all but the row's group
 // and position) as they are.

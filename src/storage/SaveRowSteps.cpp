@@ -8,6 +8,7 @@
 namespace save_detail {
 
 const std::wstring kNoText;
+const CompactText kNoStamp;
 
 WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position) {
     WantedUrlRow w;
@@ -15,13 +16,17 @@ WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int posit
         auto it = map.find(url);
         return it == map.end() ? &kNoText : &it->second;
     };
+    auto stamp = [&](const UrlMap<CompactText>& map) {
+        auto it = map.find(url);
+        return it == map.end() ? &kNoStamp : &it->second;
+    };
     w.url = &url;
     w.groupRowId = groupRowId;
     w.position = position;
     w.title = text(g_app.titles);
-    w.created = text(g_app.createdAt);
-    w.updated = text(g_app.updatedAt);
-    w.lastOpened = text(g_app.lastOpenedAt);
+    w.created = stamp(g_app.createdAt);
+    w.updated = stamp(g_app.updatedAt);
+    w.lastOpened = stamp(g_app.lastOpenedAt);
     w.reminderDate = text(g_app.reminderDates);
     w.openCount = IntOf(g_app.openCounts, url);
     w.reminderAction = IntOf(g_app.reminderActions, url);

@@ -19,9 +19,9 @@ struct WantedUrlRow {
     int64_t groupRowId = 0;
     int position = 0;
     const std::wstring* title = nullptr;
-    const std::wstring* created = nullptr;
-    const std::wstring* updated = nullptr;
-    const std::wstring* lastOpened = nullptr;
+    const CompactText* created = nullptr;
+    const CompactText* updated = nullptr;
+    const CompactText* lastOpened = nullptr;
     const std::wstring* reminderDate = nullptr;
     int openCount = 0;
     int pinned = 0;
@@ -30,6 +30,7 @@ struct WantedUrlRow {
 };
 
 extern const std::wstring kNoText;
+extern const CompactText kNoStamp;
 
 // The values of one URL looked up directly, for the few rows that are written.
 WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position);

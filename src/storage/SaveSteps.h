@@ -65,8 +65,8 @@ class SaveTransaction {
 
 
 template <typename Map>
-inline const std::wstring& TextOf(const Map& map, const std::wstring& key) {
-    static const std::wstring empty;
+inline const typename Map::mapped_type& TextOf(const Map& map, const std::wstring& key) {
+    static const typename Map::mapped_type empty;
     auto it = map.find(key);
     return it == map.end() ? empty : it->second;
 }

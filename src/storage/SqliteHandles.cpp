@@ -15,6 +15,30 @@ void BindTextOrNull(sqlite3_stmt* stmt, int index, const std::wstring& text) {
         BindText(stmt, index, text);
 }
 
+void BindTextOrNull(sqlite3_stmt* stmt, int index, const CompactText& text) {
+    if (const std::wstring* wide = text.HeapText()) return BindTextOrNull(stmt, index, *wide);
+    if (text.empty()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    // Kept inline, the text is plain ASCII: its characters are its UTF-8.
+    sqlite3_bind_text(stmt, index, text.InlineChars(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+bool IsPlainAscii(std::string_view bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+CompactText ColumnCompactText(sqlite3_stmt* stmt, int index) {
+    const unsigned char* text = sqlite3_column_text(stmt, index);
+    if (!text) return {};
+    std::string_view bytes(reinterpret_cast<const char*>(text), (size_t)sqlite3_column_bytes(stmt, index));
+    if (IsPlainAscii(bytes)) return CompactText::FromPlainAscii(bytes);
+    return CompactText(WideFromUtf8(bytes));
+}
+
 std::wstring ColumnText(sqlite3_stmt* stmt, int index) {
     const unsigned char* text = sqlite3_column_text(stmt, index);
     if (!text) return {};

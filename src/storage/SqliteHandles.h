@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "model/CompactText.h"
+
 class SqliteConnection {
    public:
     explicit SqliteConnection(sqlite3* db = nullptr) : db_(db) {}
@@ -52,5 +54,11 @@ class SqliteStatement {
 void BindText(sqlite3_stmt* stmt, int index, const std::wstring& text);
 // NULL for empty text: an empty attribute means the same as a missing one.
 void BindTextOrNull(sqlite3_stmt* stmt, int index, const std::wstring& text);
+void BindTextOrNull(sqlite3_stmt* stmt, int index, const CompactText& text);
 // NULL reads back as empty text.
 std::wstring ColumnText(sqlite3_stmt* stmt, int index);
+// The same, kept compact: a short ASCII text (a stamp) is taken from the
+// stored bytes without a std::wstring in between.
+CompactText ColumnCompactText(sqlite3_stmt* stmt, int index);
+// Whether the stored bytes are plain ASCII (so also exactly their UTF-8).
+bool IsPlainAscii(std::string_view bytes);

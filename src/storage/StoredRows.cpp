@@ -30,6 +30,18 @@ std::optional<std::wstring> OptionalText(sqlite3_stmt* stmt, int column, bool& f
     return ExactText(stmt, column, foreign);
 }
 
+// A stamp as stored: plain ASCII (every stamp this program writes) is
+// exact as it stands and is taken without a std::wstring in between.
+std::optional<CompactText> OptionalStamp(sqlite3_stmt* stmt, int column, bool& foreign) {
+    int type = sqlite3_column_type(stmt, column);
+    if (type == SQLITE_NULL) return std::nullopt;
+    if (type != SQLITE_TEXT) foreign = true;
+    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    std::string_view raw(bytes ? bytes : "", (size_t)sqlite3_column_bytes(stmt, column));
+    if (IsPlainAscii(raw)) return CompactText::FromPlainAscii(raw);
+    return CompactText(ExactText(stmt, column, foreign));
+}
+
 int64_t IntegerColumn(sqlite3_stmt* stmt, int column, bool& foreign) {
     if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER) foreign = true;
     return sqlite3_column_int64(stmt, column);
@@ -45,9 +57,14 @@ size_t CountRows(sqlite3* db, const char* sql) {
 
 // FNV-1a over the UTF-16 units, then a final mix so that texts differing
 // in one late character spread over all 64 bits. Never 0, which is NULL.
-TextDigest DigestOfText(std::wstring_view storedText) {
-    uint64_t h = 0xcbf29ce484222325ull ^ storedText.size();
-    for (wchar_t c : storedText) {
+namespace {
+
+// Over the UTF-16 code units of the text, whether they come wide or as
+// plain ASCII bytes.
+template <typename Units>
+TextDigest DigestOfUnits(const Units& units) {
+    uint64_t h = 0xcbf29ce484222325ull ^ units.size();
+    for (auto c : units) {
         h ^= static_cast<uint16_t>(c);
         h *= 0x100000001b3ull;
     }
@@ -59,14 +76,31 @@ TextDigest DigestOfText(std::wstring_view storedText) {
     return h ? h : 1;
 }
 
+}  // namespace
+
+TextDigest DigestOfText(std::wstring_view storedText) { return DigestOfUnits(storedText); }
+
 TextDigest DigestOf(const std::optional<std::wstring>& storedText) {
     return storedText ? DigestOfText(*storedText) : 0;
+}
+
+TextDigest DigestOf(const std::optional<CompactText>& storedText) {
+    if (!storedText) return 0;
+    if (const std::wstring* wide = storedText->HeapText()) return DigestOfText(*wide);
+    return DigestOfUnits(std::string_view(storedText->InlineChars(), storedText->size()));
 }
 
 TextDigest DigestAsWritten(const std::wstring& text) {
     if (text.empty()) return 0;
     std::wstring scratch;
     return DigestOfText(StoredForm(text, scratch));
+}
+
+TextDigest DigestAsWritten(const CompactText& text) {
+    if (const std::wstring* wide = text.HeapText()) return DigestAsWritten(*wide);
+    if (text.empty()) return 0;
+    // Plain ASCII is stored as it is.
+    return DigestOfUnits(std::string_view(text.InlineChars(), text.size()));
 }
 
 bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring& url, StoredUrlRow& row,
@@ -78,11 +112,11 @@ bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring&
     url = ExactText(s, at.url, foreignUrl);
     if (foreignUrl) return false;
     texts.title = OptionalText(s, at.title, row.foreignTypes);
-    texts.created = OptionalText(s, at.created, row.foreignTypes);
-    texts.updated = OptionalText(s, at.updated, row.foreignTypes);
+    texts.created = OptionalStamp(s, at.created, row.foreignTypes);
+    texts.updated = OptionalStamp(s, at.updated, row.foreignTypes);
     row.sortOrder = IntegerColumn(s, at.sortOrder, row.foreignTypes);
     row.openCount = IntegerColumn(s, at.openCount, row.foreignTypes);
-    texts.lastOpened = OptionalText(s, at.lastOpened, row.foreignTypes);
+    texts.lastOpened = OptionalStamp(s, at.lastOpened, row.foreignTypes);
     row.pinned = IntegerColumn(s, at.pinned, row.foreignTypes);
     texts.reminderDate = OptionalText(s, at.reminderDate, row.foreignTypes);
     row.reminderAction = IntegerColumn(s, at.reminderAction, row.foreignTypes);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/CompactText.h"
 #include "model/UrlText.h"
 #include "storage/CatalogueShape.h"
 
@@ -23,13 +24,16 @@ struct sqlite3_stmt;
 using TextDigest = uint64_t;
 TextDigest DigestOfText(std::wstring_view storedText);
 TextDigest DigestOf(const std::optional<std::wstring>& storedText);
+TextDigest DigestOf(const std::optional<CompactText>& storedText);
 // The digest of a catalogue text as a save writes it: empty text as NULL,
 // any other in its stored form.
 TextDigest DigestAsWritten(const std::wstring& text);
+TextDigest DigestAsWritten(const CompactText& text);
 
 // The text columns of a urls row as read, for the load to take in.
 struct StoredUrlTexts {
-    std::optional<std::wstring> title, created, updated, lastOpened, reminderDate;  // nullopt is NULL
+    std::optional<std::wstring> title, reminderDate;  // nullopt is NULL
+    std::optional<CompactText> created, updated, lastOpened;
 };
 
 struct StoredUrlRow {

@@ -156,3 +156,42 @@ TEST_F(CatalogueLoad, TagLinksKeepTheirStoredOrderPerUrlWhateverOrderTheRowsHave
                                                                      {L"https://orphan/", {L"y"}}}));
     EXPECT_EQ(EditCatalogue().allUrls.count(L"https://orphan/"), 0u);
 }
+
+// Stamps are kept compact in memory, plain ASCII one way and anything else
+// another: whatever a stamp column holds, it loads as its text, and a save
+// after an edit elsewhere leaves every stamp in the file as it was stored.
+TEST_F(CatalogueLoad, StampsOfAnyTextLoadExactlyAndASaveLeavesThemAsStored) {
+    const std::string accented = "2020-01-01 00:00:00 \xc3\xa9t\xc3\xa9", longer = "a stamp longer than twenty-three characters";
+    Store(
+        "INSERT INTO groups (id, name) VALUES (1, 'G');"
+        "INSERT INTO urls (group_id, url, sort_order, created, updated, last_opened) VALUES "
+        "(1, 'https://plain/', 0, '2020-01-01 00:00:00', '2020-01-02 00:00:00', '2020-01-03 00:00:00'),"
+        "(1, 'https://other/', 1, '" + accented + "', '" + longer + "', 'x'),"
+        "(1, 'https://number/', 2, 20200101, NULL, NULL);");
+    LoadCatalogue();
+    const struct {
+        std::wstring url, created, updated, lastOpened;
+    } expected[] = {
+        {L"https://plain/", L"2020-01-01 00:00:00", L"2020-01-02 00:00:00", L"2020-01-03 00:00:00"},
+        {L"https://other/", L"2020-01-01 00:00:00 \u00e9t\u00e9", L"a stamp longer than twenty-three characters", L"x"},
+        {L"https://number/", L"20200101", L"", L""},
+    };
+    auto valueOf = [](const UrlMap<CompactText>& map, const std::wstring& url) {
+        auto it = map.find(url);
+        return it == map.end() ? std::wstring() : it->second.str();
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(std::string(e.url.begin(), e.url.end()));
+        EXPECT_EQ(valueOf(EditCatalogue().createdAt, e.url), e.created);
+        EXPECT_EQ(valueOf(EditCatalogue().updatedAt, e.url), e.updated);
+        EXPECT_EQ(valueOf(EditCatalogue().lastOpenedAt, e.url), e.lastOpened);
+    }
+
+    EditCatalogue().titles[L"https://number/"] = L"edited";
+    SaveCatalogue();
+    RawDb raw(dbPath_);
+    EXPECT_EQ(raw.Rows("SELECT created, updated, last_opened FROM urls WHERE url != 'https://number/' ORDER BY sort_order;"),
+              (std::vector<std::vector<std::string>>{{"2020-01-01 00:00:00", "2020-01-02 00:00:00", "2020-01-03 00:00:00"},
+                                                     {accented, longer, "x"}}));
+    EXPECT_EQ(raw.Value("SELECT title FROM urls WHERE url = 'https://number/';"), "edited");
+}
