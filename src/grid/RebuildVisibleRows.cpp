@@ -42,8 +42,8 @@ struct RowFilter {
             // The "Title" cell of a URL without a title is the URL itself,
             // so the URL is searched first and the title only when it differs.
             if (texts) {
-                if (cache->Url(*texts).find(key) != std::wstring_view::npos) return true;
-                return !texts->titleIsUrl && cache->Title(*texts).find(key) != std::wstring_view::npos;
+                if (ContainsKey(cache->Url(*texts), key)) return true;
+                return !texts->titleIsUrl && ContainsKey(cache->Title(*texts), key);
             }
             if (ContainsFolded(url, key)) return true;
             auto it = g_app.titles.find(url);

@@ -1,5 +1,7 @@
 // Which URLs the rebuild keeps: reminder, tag and search filters.
 #include <memory>
+#include <random>
+#include <string>
 
 #include "grid/RowFilters.h"
 #include "grid/VisibleRows.h"
@@ -85,6 +87,25 @@ TEST(SearchMatch, FoldsOnlyAsciiLettersOfTheText) {
         EXPECT_EQ(ContainsFolded(c.text, c.foldedKey), c.found)
             << testing::PrintToString(std::wstring(c.text)) << " / "
             << testing::PrintToString(std::wstring(c.foldedKey));
+}
+
+// The search of folded texts agrees with the library's search wherever the
+// key falls: before, inside and after the blocks of eight it compares, at
+// the very end, across the edge of a block, and not at all.
+TEST(SearchMatch, KeySearchFindsWhatTheLibrarySearchFinds) {
+    std::mt19937 random(7);
+    const std::wstring alphabet = L"abé漢";
+    for (int round = 0; round < 20000; ++round) {
+        std::wstring text(random() % 40, L'a'), key(1 + random() % 4, L'a');
+        for (wchar_t& c : text) c = alphabet[random() % alphabet.size()];
+        for (wchar_t& c : key) c = alphabet[random() % alphabet.size()];
+        ASSERT_EQ(ContainsKey(text, key), text.find(key) != std::wstring::npos)
+            << testing::PrintToString(text) << " / " << testing::PrintToString(key);
+    }
+    EXPECT_TRUE(ContainsKey(L"anything", L""));
+    EXPECT_FALSE(ContainsKey(L"", L"a"));
+    EXPECT_TRUE(ContainsKey(std::wstring(15, L'x') + L"yz", L"yz"));
+    EXPECT_FALSE(ContainsKey(std::wstring(16, L'x') + L"y", L"yz"));
 }
 
 class RowFilterTest : public GridRowsTest {};
