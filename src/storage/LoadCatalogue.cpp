@@ -440,6 +440,11 @@ LoadResult ReadStoredCatalogue() {
     const std::wstring path = DatabasePath();
     SqliteConnection db(OpenDatabase(&errorCode));
     if (db) {
+        // The load reads each page once, front to back: a large page cache
+        // only fills the heap with pages nobody reads again, and the heap
+        // keeps that memory after the connection closes (18 MB more resident
+        // at 100,000 URLs).
+        sqlite3_exec(db.get(), "PRAGMA cache_size = -2048;", nullptr, nullptr, nullptr);
         AppState before = g_app;
         ReadFailure failure(db.get());
         // One read transaction: the rows and the change counter describe the
