@@ -335,14 +335,27 @@ bool LoadTags(sqlite3* db, ReadFailure& failure) {
     return failure.Ended(rc);
 }
 
-// The stored text of a URL row the URL pass did not take in (its group row
-// missing); empty when there is no such row.
-std::wstring UrlOfRow(sqlite3* db, int64_t rowId) {
-    SqliteStatement query(db, "SELECT url FROM urls WHERE id = ?;");
-    if (!query) return {};
-    sqlite3_bind_int64(query.get(), 1, rowId);
-    return sqlite3_step(query.get()) == SQLITE_ROW ? ColumnText(query.get(), 0) : std::wstring();
-}
+// The stored texts of URL rows the URL pass did not take in (their group
+// row missing), read one by one: a file this program wrote has none.
+class UrlRowTexts {
+   public:
+    explicit UrlRowTexts(sqlite3* db) : db_(db) {}
+    // The row's URL text, empty when there is no such row; false when the
+    // read failed, and `failure` tells why.
+    bool Read(int64_t rowId, std::wstring& url, ReadFailure& failure) {
+        if (!query_) query_.emplace(db_, "SELECT url FROM urls WHERE id = ?;");
+        if (!*query_) return failure.NotPrepared();
+        sqlite3_reset(query_->get());
+        sqlite3_bind_int64(query_->get(), 1, rowId);
+        const int rc = sqlite3_step(query_->get());
+        url = rc == SQLITE_ROW ? ColumnText(query_->get(), 0) : std::wstring();
+        return rc == SQLITE_ROW || failure.Ended(rc);
+    }
+
+   private:
+    sqlite3* db_;
+    std::optional<SqliteStatement> query_;
+};
 
 // Appends to what urlTags already holds; the list is not emptied first.
 // The links come in URL row order, each row's tags in the order they were
@@ -361,6 +374,7 @@ bool LoadTagAttachments(sqlite3* db, const UrlRowsById& urlRows, ReadFailure& fa
         std::vector<std::wstring> tags;
     };
     std::vector<TagList> lists;
+    UrlRowTexts unlisted(db);
     // Tags of a row the URL pass did not take in go in by their stored text.
     std::vector<std::wstring>* unsorted = nullptr;
     int64_t previousRowId = 0;
@@ -377,7 +391,8 @@ bool LoadTagAttachments(sqlite3* db, const UrlRowsById& urlRows, ReadFailure& fa
             if (const UrlRowsById::Row* row = urlRows.Find(rowId)) {
                 lists.push_back({row, {}});
             } else {
-                std::wstring url = UrlOfRow(db, rowId);
+                std::wstring url;
+                if (!unlisted.Read(rowId, url, failure)) return false;
                 if (!url.empty()) unsorted = &app.urlTags[std::move(url)];
                 lists.push_back({nullptr, {}});
             }
