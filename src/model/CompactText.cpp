@@ -95,7 +95,8 @@ std::strong_ordering operator<=>(const CompactText& a, const CompactText& b) noe
         const size_t n = std::min(a.inline_.length, b.inline_.length);
         for (size_t i = 0; i < n; ++i)
             if (a.inline_.chars[i] != b.inline_.chars[i])
-                return static_cast<unsigned char>(a.inline_.chars[i]) <=> static_cast<unsigned char>(b.inline_.chars[i]);
+                return static_cast<unsigned char>(a.inline_.chars[i]) <=>
+                       static_cast<unsigned char>(b.inline_.chars[i]);
         return a.inline_.length <=> b.inline_.length;
     }
     if (!b.IsInline()) return a <=> std::wstring_view(*b.heap_.text);

@@ -13,7 +13,7 @@
 #include <string_view>
 
 class CompactText {
-public:
+   public:
     CompactText() noexcept { inline_.length = 0; }
     explicit CompactText(std::wstring_view text) { Assign(text); }
     CompactText(const std::wstring& text) { Assign(text); }
@@ -43,7 +43,9 @@ public:
     friend bool operator==(const CompactText& a, const std::wstring& b) noexcept {
         return a == std::wstring_view(b);
     }
-    friend bool operator==(const CompactText& a, const wchar_t* b) noexcept { return a == std::wstring_view(b); }
+    friend bool operator==(const CompactText& a, const wchar_t* b) noexcept {
+        return a == std::wstring_view(b);
+    }
     friend std::wstring operator+(std::wstring a, const CompactText& b) { return a += b.str(); }
     friend std::wstring operator+(const wchar_t* a, const CompactText& b) { return std::wstring(a) + b; }
 
@@ -62,7 +64,7 @@ public:
     // Whether this text has a heap block (for tests and the memory count).
     bool OnHeap() const noexcept { return !IsInline(); }
 
-private:
+   private:
     static constexpr uint8_t kOnHeap = 0xFF;
     bool IsInline() const noexcept { return inline_.length != kOnHeap; }
     void Assign(std::wstring_view text);

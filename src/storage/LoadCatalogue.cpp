@@ -413,7 +413,8 @@ bool LoadTagAttachments(sqlite3* db, const UrlRowsById& urlRows, ReadFailure& fa
         if (tags.empty())
             tags = std::move(list.tags);
         else
-            tags.insert(tags.end(), std::make_move_iterator(list.tags.begin()), std::make_move_iterator(list.tags.end()));
+            tags.insert(tags.end(), std::make_move_iterator(list.tags.begin()),
+                        std::make_move_iterator(list.tags.end()));
     }
     return true;
 }
@@ -440,8 +441,7 @@ bool ReadEverything(sqlite3* db, LoadedRows& seen, ReadFailure& failure) {
     // asked for it again as its URLs arrive.
     return LoadGroups(db, groupIds, seen, failure) && (LoadFaviconCache(db), true) &&
            LoadUrls(db, groupIds, seen, urlRows, failure) && LoadTags(db, failure) &&
-           LoadTagAttachments(db, urlRows, failure) &&
-           seen.ReadTagLinks(db) &&
+           LoadTagAttachments(db, urlRows, failure) && seen.ReadTagLinks(db) &&
            LoadRules(db, "SELECT pattern, tag_name FROM auto_tag_rules;", app.autoTagRules, failure) &&
            LoadRules(db, "SELECT pattern, group_name FROM auto_group_rules;", app.autoGroupRules, failure);
 }

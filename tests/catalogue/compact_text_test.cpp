@@ -38,7 +38,8 @@ TEST(CompactText, EveryTextReadsBackAsGiven) {
 // Copies, moves and assignments between inline and heap texts, including
 // assigning a text to itself, keep each value and leak nothing visible.
 TEST(CompactText, CopiesMovesAndAssignmentsKeepTheirValues) {
-    const std::wstring shortText = L"2020-02-02 02:02:02", longText = L"a long text beyond the inline room \u00e9";
+    const std::wstring shortText = L"2020-02-02 02:02:02",
+                       longText = L"a long text beyond the inline room \u00e9";
     CompactText a(shortText), b(longText);
     CompactText c = a, d = b;
     EXPECT_EQ(c.str(), shortText);
@@ -65,10 +66,19 @@ TEST(CompactText, CopiesMovesAndAssignmentsKeepTheirValues) {
 // Ordering agrees with std::wstring's, whichever way each side is kept,
 // so a sort by stamp or a map keyed by one is unchanged.
 TEST(CompactText, OrderingMatchesTheWideTexts) {
-    const std::vector<std::wstring> texts = {
-        L"",      L"2026-01-01 10:00:00", L"2026-01-01 10:00:01", L"2026-01-01 10:00:00\u00e9", L"2026",
-        L"Z",     L"a",                   L"\x7f",                L"\x80",                       L"\u00e9",
-        std::wstring(30, L'2'),           std::wstring(23, L'2'), std::wstring(24, L'2')};
+    const std::vector<std::wstring> texts = {L"",
+                                             L"2026-01-01 10:00:00",
+                                             L"2026-01-01 10:00:01",
+                                             L"2026-01-01 10:00:00\u00e9",
+                                             L"2026",
+                                             L"Z",
+                                             L"a",
+                                             L"\x7f",
+                                             L"\x80",
+                                             L"\u00e9",
+                                             std::wstring(30, L'2'),
+                                             std::wstring(23, L'2'),
+                                             std::wstring(24, L'2')};
     for (const auto& x : texts)
         for (const auto& y : texts) {
             const CompactText cx(x), cy(y);

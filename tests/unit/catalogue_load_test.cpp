@@ -144,16 +144,16 @@ TEST_F(CatalogueLoad, TagLinksKeepTheirStoredOrderPerUrlWhateverOrderTheRowsHave
     Store(
         "INSERT INTO groups (id, name) VALUES (1, 'G');"
         "INSERT INTO urls (id, group_id, url, sort_order) VALUES "
-        "(5, 1, 'https://b/', 0), (3, 1, 'https://a/', 1), (7, 1, 'https://c/', 2), (9, 99, 'https://orphan/', 0),"
-        "(11, 1, '', 3);"
+        "(5, 1, 'https://b/', 0), (3, 1, 'https://a/', 1), (7, 1, 'https://c/', 2),"
+        "(9, 99, 'https://orphan/', 0), (11, 1, '', 3);"
         "INSERT INTO tags (id, name) VALUES (1, 'x'), (2, 'y'), (3, 'z'), (4, '');"
         "INSERT INTO url_tags (url_id, tag_id) VALUES (7, 2), (5, 3), (7, 1), (3, 1), (9, 2), (5, 1), (3, 4),"
         "(42, 1), (11, 1);");
     LoadCatalogue();
     EXPECT_EQ(EditCatalogue().urlTags, (std::map<std::wstring, Names>{{L"https://a/", {L"x"}},
-                                                                     {L"https://b/", {L"z", L"x"}},
-                                                                     {L"https://c/", {L"y", L"x"}},
-                                                                     {L"https://orphan/", {L"y"}}}));
+                                                                      {L"https://b/", {L"z", L"x"}},
+                                                                      {L"https://c/", {L"y", L"x"}},
+                                                                      {L"https://orphan/", {L"y"}}}));
     EXPECT_EQ(EditCatalogue().allUrls.count(L"https://orphan/"), 0u);
 }
 
@@ -161,7 +161,8 @@ TEST_F(CatalogueLoad, TagLinksKeepTheirStoredOrderPerUrlWhateverOrderTheRowsHave
 // another: whatever a stamp column holds, it loads as its text, and a save
 // after an edit elsewhere leaves every stamp in the file as it was stored.
 TEST_F(CatalogueLoad, StampsOfAnyTextLoadExactlyAndASaveLeavesThemAsStored) {
-    const std::string accented = "2020-01-01 00:00:00 \xc3\xa9t\xc3\xa9", longer = "a stamp longer than twenty-three characters";
+    const std::string accented = "2020-01-01 00:00:00 \xc3\xa9t\xc3\xa9",
+                      longer = "a stamp longer than twenty-three characters";
     Store(
         "INSERT INTO groups (id, name) VALUES (1, 'G');"
         "INSERT INTO urls (group_id, url, sort_order, created, updated, last_opened) VALUES "
@@ -173,7 +174,8 @@ TEST_F(CatalogueLoad, StampsOfAnyTextLoadExactlyAndASaveLeavesThemAsStored) {
         std::wstring url, created, updated, lastOpened;
     } expected[] = {
         {L"https://plain/", L"2020-01-01 00:00:00", L"2020-01-02 00:00:00", L"2020-01-03 00:00:00"},
-        {L"https://other/", L"2020-01-01 00:00:00 \u00e9t\u00e9", L"a stamp longer than twenty-three characters", L"x"},
+        {L"https://other/", L"2020-01-01 00:00:00 \u00e9t\u00e9",
+         L"a stamp longer than twenty-three characters", L"x"},
         {L"https://number/", L"20200101", L"", L""},
     };
     auto valueOf = [](const UrlMap<CompactText>& map, const std::wstring& url) {
@@ -190,8 +192,10 @@ TEST_F(CatalogueLoad, StampsOfAnyTextLoadExactlyAndASaveLeavesThemAsStored) {
     EditCatalogue().titles[L"https://number/"] = L"edited";
     SaveCatalogue();
     RawDb raw(dbPath_);
-    EXPECT_EQ(raw.Rows("SELECT created, updated, last_opened FROM urls WHERE url != 'https://number/' ORDER BY sort_order;"),
-              (std::vector<std::vector<std::string>>{{"2020-01-01 00:00:00", "2020-01-02 00:00:00", "2020-01-03 00:00:00"},
-                                                     {accented, longer, "x"}}));
+    EXPECT_EQ(
+        raw.Rows("SELECT created, updated, last_opened FROM urls WHERE url != 'https://number/' "
+                 "ORDER BY sort_order;"),
+        (std::vector<std::vector<std::string>>{
+            {"2020-01-01 00:00:00", "2020-01-02 00:00:00", "2020-01-03 00:00:00"}, {accented, longer, "x"}}));
     EXPECT_EQ(raw.Value("SELECT title FROM urls WHERE url = 'https://number/';"), "edited");
 }

@@ -138,7 +138,9 @@ TEST_F(CatalogueTest, FilingManyAtOnceMatchesFilingOneByOne) {
     for (const auto& [group, url] : filings) oneByOne.push_back(AddUrlToGroup(group, url));
     AppState expected = EditCatalogue();
     const auto expectedAnnounced = g_announced;
-    ASSERT_EQ(std::count(expectedAnnounced.begin(), expectedAnnounced.end(), std::make_pair(std::wstring(L"https://d"), true)), 1);
+    ASSERT_EQ(std::count(expectedAnnounced.begin(), expectedAnnounced.end(),
+                         std::make_pair(std::wstring(L"https://d"), true)),
+              1);
 
     prepare();
     std::vector<UrlFiling> batch;
