@@ -30,10 +30,14 @@ struct KeySpan {
     size_t length;
 };
 
+void FoldFrom(std::wstring& arena, size_t start) {
+    for (size_t i = start; i < arena.size(); ++i) arena[i] = Fold(arena[i]);
+}
+
 void AppendFolded(std::wstring& arena, std::wstring_view text) {
     size_t start = arena.size();
     arena.append(text);
-    for (size_t i = start; i < arena.size(); ++i) arena[i] = Fold(arena[i]);
+    FoldFrom(arena, start);
 }
 
 template <typename Map>
@@ -50,7 +54,7 @@ void AppendStoredFolded(std::wstring& arena, const CompactText* stored) {
     if (!stored) return;
     size_t start = arena.size();
     stored->AppendTo(arena);
-    for (size_t i = start; i < arena.size(); ++i) arena[i] = Fold(arena[i]);
+    FoldFrom(arena, start);
 }
 
 // The columns whose cell text is a stored text are read in place; the others

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <type_traits>
 #include <unordered_set>
 
 #include "model/AppState.h"
@@ -36,13 +37,16 @@ class AttributeWalk {
           updated_(g_app.updatedAt), lastOpened_(g_app.lastOpenedAt), openCounts_(g_app.openCounts),
           actions_(g_app.reminderActions), repeats_(g_app.reminderRepeats), pinned_(g_app.pinnedUrls) {}
     void Fill(const std::wstring& url, WantedUrlRow& w) {
-        auto textOf = [](const std::wstring* found) { return found ? found : &kNoText; };
-        auto stampOf = [](const CompactText* found) { return found ? found : &kNoStamp; };
+        // An attribute the URL lacks reads as the empty value.
+        auto textOf = [](const auto* found) {
+            static const std::remove_cvref_t<decltype(*found)> none;
+            return found ? found : &none;
+        };
         w.url = &url;
         w.title = textOf(titles_.Find(url));
-        w.created = stampOf(created_.Find(url));
-        w.updated = stampOf(updated_.Find(url));
-        w.lastOpened = stampOf(lastOpened_.Find(url));
+        w.created = textOf(created_.Find(url));
+        w.updated = textOf(updated_.Find(url));
+        w.lastOpened = textOf(lastOpened_.Find(url));
         w.reminderDate = textOf(reminderDates_.Find(url));
         const int* count = openCounts_.Find(url);
         w.openCount = count ? *count : 0;

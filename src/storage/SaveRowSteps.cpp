@@ -8,26 +8,17 @@
 namespace save_detail {
 
 const std::wstring kNoText;
-const CompactText kNoStamp;
 
 WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position) {
     WantedUrlRow w;
-    auto text = [&](const UrlMap<std::wstring>& map) {
-        auto it = map.find(url);
-        return it == map.end() ? &kNoText : &it->second;
-    };
-    auto stamp = [&](const UrlMap<CompactText>& map) {
-        auto it = map.find(url);
-        return it == map.end() ? &kNoStamp : &it->second;
-    };
     w.url = &url;
     w.groupRowId = groupRowId;
     w.position = position;
-    w.title = text(g_app.titles);
-    w.created = stamp(g_app.createdAt);
-    w.updated = stamp(g_app.updatedAt);
-    w.lastOpened = stamp(g_app.lastOpenedAt);
-    w.reminderDate = text(g_app.reminderDates);
+    w.title = &TextOf(g_app.titles, url);
+    w.created = &TextOf(g_app.createdAt, url);
+    w.updated = &TextOf(g_app.updatedAt, url);
+    w.lastOpened = &TextOf(g_app.lastOpenedAt, url);
+    w.reminderDate = &TextOf(g_app.reminderDates, url);
     w.openCount = IntOf(g_app.openCounts, url);
     w.reminderAction = IntOf(g_app.reminderActions, url);
     w.reminderRepeat = IntOf(g_app.reminderRepeats, url);

@@ -30,7 +30,6 @@ struct WantedUrlRow {
 };
 
 extern const std::wstring kNoText;
-extern const CompactText kNoStamp;
 
 // The values of one URL looked up directly, for the few rows that are written.
 WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position);

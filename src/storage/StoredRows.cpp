@@ -76,6 +76,12 @@ TextDigest DigestOfUnits(const Units& units) {
     return h ? h : 1;
 }
 
+// A compact text as it stands: inline, it is plain ASCII, one unit a byte.
+TextDigest DigestOfCompact(const CompactText& text) {
+    if (const std::wstring* wide = text.HeapText()) return DigestOfUnits(std::wstring_view(*wide));
+    return DigestOfUnits(std::string_view(text.InlineChars(), text.size()));
+}
+
 }  // namespace
 
 TextDigest DigestOfText(std::wstring_view storedText) { return DigestOfUnits(storedText); }
@@ -85,9 +91,7 @@ TextDigest DigestOf(const std::optional<std::wstring>& storedText) {
 }
 
 TextDigest DigestOf(const std::optional<CompactText>& storedText) {
-    if (!storedText) return 0;
-    if (const std::wstring* wide = storedText->HeapText()) return DigestOfText(*wide);
-    return DigestOfUnits(std::string_view(storedText->InlineChars(), storedText->size()));
+    return storedText ? DigestOfCompact(*storedText) : 0;
 }
 
 TextDigest DigestAsWritten(const std::wstring& text) {
@@ -100,7 +104,7 @@ TextDigest DigestAsWritten(const CompactText& text) {
     if (const std::wstring* wide = text.HeapText()) return DigestAsWritten(*wide);
     if (text.empty()) return 0;
     // Plain ASCII is stored as it is.
-    return DigestOfUnits(std::string_view(text.InlineChars(), text.size()));
+    return DigestOfCompact(text);
 }
 
 bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring& url, StoredUrlRow& row,
