@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "grid/FoldedText.h"
 #include "grid/RowFilters.h"
 #include "grid/RowSort.h"
 #include "grid/RowTextCache.h"
@@ -23,7 +24,8 @@ struct RowFilter {
     bool byReminder = false;
     ReminderClock clock;
     const std::wstring* tag = nullptr;
-    std::wstring key;  // folded search key, empty for no search
+    std::wstring key;        // folded search key, empty for no search
+    std::string foldedKey;   // the same as the row texts hold it
 
     const RowTextCache* cache = nullptr;
 
@@ -42,8 +44,8 @@ struct RowFilter {
             // The "Title" cell of a URL without a title is the URL itself,
             // so the URL is searched first and the title only when it differs.
             if (texts) {
-                if (ContainsKey(cache->Url(*texts), key)) return true;
-                return !texts->titleIsUrl && ContainsKey(cache->Title(*texts), key);
+                if (ContainsFoldedKey(cache->Url(*texts), foldedKey)) return true;
+                return !texts->titleIsUrl && ContainsFoldedKey(cache->Title(*texts), foldedKey);
             }
             if (ContainsFolded(url, key)) return true;
             auto it = g_app.titles.find(url);
@@ -64,6 +66,7 @@ RowFilter CurrentFilter(const std::wstring& searchText) {
     }
     if (!g_settings.tagFilter.empty()) filter.tag = &g_settings.tagFilter;
     filter.key = FoldAsciiCase(searchText);
+    filter.foldedKey = FoldedText(searchText);
     return filter;
 }
 

@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include <emmintrin.h>
-
-#include <cwchar>
 
 namespace {
 
@@ -45,30 +42,6 @@ bool PassesReminderFilter(const std::wstring& filter, const std::wstring* due, c
     if (filter == kDueOrOverdue) return *due <= now.minute;
     if (filter == kUpcoming) return *due > now.minute;
     return due->size() >= 10 && due->compare(0, 10, now.date) == 0;
-}
-
-bool ContainsKey(std::wstring_view text, std::wstring_view key) {
-    if (key.empty()) return true;
-    if (key.size() > text.size()) return false;
-    const wchar_t* data = text.data();
-    const size_t last = text.size() - key.size();  // the last place the key can start
-    const __m128i first = _mm_set1_epi16(static_cast<short>(key[0]));
-    const auto matchesAt = [&](size_t at) {
-        return std::wmemcmp(data + at + 1, key.data() + 1, key.size() - 1) == 0;
-    };
-    size_t at = 0;
-    for (; at + 8 <= last + 1; at += 8) {
-        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, first)));
-        while (hits) {
-            const unsigned bit = static_cast<unsigned>(__builtin_ctz(hits));
-            if (matchesAt(at + bit / 2)) return true;
-            hits &= ~(3u << bit);
-        }
-    }
-    for (; at <= last; ++at)
-        if (data[at] == key[0] && matchesAt(at)) return true;
-    return false;
 }
 
 bool ContainsFolded(std::wstring_view text, std::wstring_view key) {

@@ -19,8 +19,3 @@ bool IsReminderFilterName(const std::wstring& filter);
 // Whether `key`, already folded with FoldAsciiCase, occurs in `text` once A-Z
 // of `text` is folded too. An empty key occurs everywhere.
 bool ContainsFolded(std::wstring_view text, std::wstring_view key);
-// Whether `key` occurs in `text`, code unit for code unit: the search of
-// texts folded already. Eight code units are compared with the key's first
-// at a time, where the library's search compares one by one; a keystroke
-// searches every URL and title of the catalogue.
-bool ContainsKey(std::wstring_view text, std::wstring_view key);

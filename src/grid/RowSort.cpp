@@ -2,26 +2,17 @@
 
 #include <algorithm>
 #include <string_view>
-#include <type_traits>
 
 #include "grid/Columns.h"
+#include "grid/FoldedText.h"
 #include "grid/VisibleRows.h"
 #include "model/AppState.h"
 #include "settings/Settings.h"
 
-// Folded texts are compared with the standard character traits, which order
-// wchar_t by value; that is the unsigned 16-bit order only because wchar_t is
-// an unsigned 16-bit type on this platform.
-static_assert(sizeof(wchar_t) == 2 && std::is_unsigned_v<wchar_t>);
-
 namespace {
 
-inline wchar_t Fold(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
-}
-
 struct SortKey {
-    std::wstring_view text;  // folded cell text, in the cache or the local arena
+    std::string_view text;  // folded cell text, in the cache or the local arena
     RowCandidate row;
 };
 
@@ -30,36 +21,31 @@ struct KeySpan {
     size_t length;
 };
 
-void FoldFrom(std::wstring& arena, size_t start) {
-    for (size_t i = start; i < arena.size(); ++i) arena[i] = Fold(arena[i]);
-}
-
-void AppendFolded(std::wstring& arena, std::wstring_view text) {
-    size_t start = arena.size();
-    arena.append(text);
-    FoldFrom(arena, start);
-}
-
 template <typename Map>
 const typename Map::mapped_type* StoredText(const Map& map, const std::wstring& url) {
     auto it = map.find(url);
     return it == map.end() ? nullptr : &it->second;
 }
 
-void AppendStoredFolded(std::wstring& arena, const std::wstring* stored) {
+void AppendStoredFolded(std::string& arena, const std::wstring* stored) {
     if (stored) AppendFolded(arena, *stored);
 }
 
-void AppendStoredFolded(std::wstring& arena, const CompactText* stored) {
+void AppendStoredFolded(std::string& arena, const CompactText* stored) {
     if (!stored) return;
-    size_t start = arena.size();
-    stored->AppendTo(arena);
-    FoldFrom(arena, start);
+    if (const std::wstring* wide = stored->HeapText()) {
+        AppendFolded(arena, *wide);
+        return;
+    }
+    // Plain ASCII: its folded form is its bytes with A-Z folded.
+    const char* ascii = stored->InlineChars();
+    for (size_t i = 0; i < stored->size(); ++i)
+        arena.push_back(ascii[i] >= 'A' && ascii[i] <= 'Z' ? static_cast<char>(ascii[i] + ('a' - 'A')) : ascii[i]);
 }
 
 // The columns whose cell text is a stored text are read in place; the others
 // go through GetCellText. Either way the result is the cell text, folded.
-void AppendSortText(std::wstring& arena, const std::wstring& url, int column) {
+void AppendSortText(std::string& arena, const std::wstring& url, int column) {
     switch (column) {
         case ColumnId::Title: {
             const std::wstring* title = StoredText(g_app.titles, url);
@@ -87,11 +73,15 @@ void AppendSortText(std::wstring& arena, const std::wstring& url, int column) {
     }
 }
 
+inline wchar_t Fold(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
+}
+
 }  // namespace
 
 namespace {
 
-std::wstring_view SortText(const RowTextCache& cache, int column, uint32_t entry) {
+std::string_view SortText(const RowTextCache& cache, int column, uint32_t entry) {
     const RowTexts& e = cache.entries[entry];
     return column == ColumnId::Title ? cache.Title(e) : cache.Url(e);
 }
@@ -117,7 +107,7 @@ void VisitEntriesSorted(const RowTextCache& cache, int column, bool ascending, s
     }
     for (size_t last = end; last > begin;) {
         size_t first = last - 1;
-        const std::wstring_view text = SortText(cache, column, order[first]);
+        const std::string_view text = SortText(cache, column, order[first]);
         while (first > begin && SortText(cache, column, order[first - 1]) == text) --first;
         for (size_t k = first; k < last; ++k) visit(order[k]);
         last = first;
@@ -148,7 +138,7 @@ void SortRowsByColumn(std::vector<RowCandidate>& rows, int column, bool ascendin
                       const RowTextCache* cache) {
     if (rows.size() < 2) return;
     const bool cached = cache && (column == ColumnId::Title || column == ColumnId::Url) && rows[0].texts;
-    std::wstring arena;
+    std::string arena;
     std::vector<KeySpan> spans;
     if (!cached) {
         spans.reserve(rows.size());
@@ -160,9 +150,9 @@ void SortRowsByColumn(std::vector<RowCandidate>& rows, int column, bool ascendin
     }
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
-    const std::wstring_view all(arena);
+    const std::string_view all(arena);
     for (size_t i = 0; i < rows.size(); ++i) {
-        std::wstring_view text;
+        std::string_view text;
         if (!cached)
             text = all.substr(spans[i].offset, spans[i].length);
         else if (column == ColumnId::Title)

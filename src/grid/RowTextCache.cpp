@@ -4,8 +4,10 @@
 #include <cwchar>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
+#include "grid/FoldedText.h"
 #include "grid/GridState.h"
 #include "grid/UrlIndex.h"
 #include "grid/UrlSetProbe.h"
@@ -14,25 +16,19 @@
 
 namespace {
 
-inline wchar_t Fold(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c + (L'a' - L'A')) : c;
-}
-
-uint32_t AppendFolded(std::wstring& arena, std::wstring_view text) {
-    size_t start = arena.size();
-    arena.append(text);
-    for (size_t i = start; i < arena.size(); ++i) arena[i] = Fold(arena[i]);
-    return static_cast<uint32_t>(start);
+// Where the folded text went in the arena, and its length in bytes.
+std::pair<uint32_t, uint32_t> AppendToArena(std::string& arena, std::wstring_view text) {
+    const size_t start = arena.size();
+    AppendFolded(arena, text);
+    return {static_cast<uint32_t>(start), static_cast<uint32_t>(arena.size() - start)};
 }
 
 RowTexts AppendEntry(RowTextCache& cache, const UrlText& url, const std::wstring* title, bool pinned) {
     RowTexts e;
     e.url = url;
-    e.urlLength = static_cast<uint32_t>(url.size());
-    e.urlOffset = AppendFolded(cache.arena, url.view());
+    std::tie(e.urlOffset, e.urlLength) = AppendToArena(cache.arena, url.view());
     if (title) {
-        e.titleOffset = AppendFolded(cache.arena, *title);
-        e.titleLength = static_cast<uint32_t>(title->size());
+        std::tie(e.titleOffset, e.titleLength) = AppendToArena(cache.arena, *title);
         e.titleIsUrl = false;
     }
     e.pinned = pinned;
@@ -72,7 +68,7 @@ ptrdiff_t FindEntry(const RowTextCache& cache, const std::wstring& url) {
     return -1;
 }
 
-// The arena characters an entry refers to.
+// The arena bytes an entry refers to.
 size_t TextOf(const RowTexts& e) { return e.urlLength + (e.titleIsUrl ? 0 : e.titleLength); }
 
 std::shared_ptr<RowTextCache> Build() {
@@ -82,7 +78,8 @@ std::shared_ptr<RowTextCache> Build() {
                           [](const auto& entry) { return entry.second.empty() ? nullptr : &entry.second; });
     const UrlSetProbe pins(g_app.pinnedUrls);
     // Titles are looked up first so that the folded texts can go into an
-    // arena of the right size, not one that is copied while it doubles.
+    // arena of about the right size (the size of the ASCII they mostly are),
+    // not one that is copied while it doubles.
     size_t total = 0, length = 0;
     for (const UrlGroup& group : g_app.groups) total += group.urls.size();
     std::vector<const std::wstring*> titleOf;
@@ -105,7 +102,7 @@ std::shared_ptr<RowTextCache> Build() {
             cache->entries.push_back(AppendEntry(*cache, url, titleOf[n++], pins.Holds(url)));
     }
     cache->groupStart.push_back(cache->entries.size());
-    cache->liveText = length;
+    cache->liveText = cache->arena.size();
     cache->notesSeen = UrlTextNoteCount();
     return cache;
 }
@@ -127,7 +124,7 @@ void SortGroupEntries(const RowTextCache& cache, bool byTitle, size_t begin, siz
                       std::vector<uint32_t>& order) {
     // The texts are taken once, next to their entries, so that the sort
     // compares views without going through the entries.
-    std::vector<std::pair<std::wstring_view, uint32_t>> keys;
+    std::vector<std::pair<std::string_view, uint32_t>> keys;
     keys.reserve(end - begin);
     for (size_t e = begin; e < end; ++e) {
         const RowTexts& texts = cache.entries[e];
@@ -251,8 +248,7 @@ RowTexts RefreshedEntry(RowTextCache& cache, const RowTexts& old, const std::wst
     e.titleIsUrl = true;
     auto title = g_app.titles.find(url);
     if (title != g_app.titles.end() && !title->second.empty()) {
-        e.titleOffset = AppendFolded(cache.arena, title->second);
-        e.titleLength = static_cast<uint32_t>(title->second.size());
+        std::tie(e.titleOffset, e.titleLength) = AppendToArena(cache.arena, title->second);
         e.titleIsUrl = false;
     }
     e.pinned = g_app.pinnedUrls.count(url) != 0;
@@ -397,6 +393,9 @@ bool AdvanceFold(RowTextFold& fold, size_t limit, double budgetMs) {
     }
     cache.groupStart.push_back(cache.entries.size());
     cache.notesSeen = UrlTextNoteCount();
+    // The arena grew by doubling, not knowing the titles ahead: up to half
+    // of it would stay unused for as long as the texts are kept.
+    cache.arena.shrink_to_fit();
     return true;
 }
 

@@ -18,7 +18,7 @@
 
 struct RowTexts {
     UrlText url;                // the URL as filed, shared with the catalogue
-    uint32_t urlOffset = 0;     // its folded text in the arena
+    uint32_t urlOffset = 0;     // its folded text in the arena, in bytes
     uint32_t urlLength = 0;
     uint32_t titleOffset = 0;   // the "Title" cell: the title, or the URL when it has none
     uint32_t titleLength = 0;
@@ -27,10 +27,10 @@ struct RowTexts {
 };
 
 struct RowTextCache {
-    // Every folded text, side by side: a search reads them in one sweep of
-    // memory, where reading each URL from its own heap block would cost
-    // two cache misses a URL.
-    std::wstring arena;
+    // Every folded text (FoldedText.h), side by side: a search reads them
+    // in one sweep of memory, where reading each URL from its own heap block
+    // would cost two cache misses a URL.
+    std::string arena;
     std::vector<RowTexts> entries;   // group by group, each group's URLs in order
     std::vector<size_t> groupStart;  // first entry of each group, then the total
     std::vector<int> groupIds;       // the id of each group
@@ -45,13 +45,13 @@ struct RowTextCache {
     std::vector<uint32_t> entrySlots;
     bool stale = false;              // the catalogue may have changed since
     unsigned notesSeen = 0;          // UrlTextNoteCount when it was last marked
-    size_t liveText = 0;             // characters of the arenas still referred to
+    size_t liveText = 0;             // bytes of the arena still referred to
 
-    std::wstring_view Url(const RowTexts& e) const {
-        return std::wstring_view(arena).substr(e.urlOffset, e.urlLength);
+    std::string_view Url(const RowTexts& e) const {
+        return std::string_view(arena).substr(e.urlOffset, e.urlLength);
     }
-    std::wstring_view Title(const RowTexts& e) const {
-        return e.titleIsUrl ? Url(e) : std::wstring_view(arena).substr(e.titleOffset, e.titleLength);
+    std::string_view Title(const RowTexts& e) const {
+        return e.titleIsUrl ? Url(e) : std::string_view(arena).substr(e.titleOffset, e.titleLength);
     }
 };
 

@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, SearchTextsAreRebuiltWhileIdleAfterAChange) {
     ASSERT_TRUE(PumpUntil([] { return g_grid.rowTexts != nullptr; }, 3000));
     const RowTextCache& texts = *g_grid.rowTexts;
     ASSERT_EQ(texts.entries.size(), 1u);
-    EXPECT_EQ(texts.Url(texts.entries[0]), L"https://warm.example");
+    EXPECT_EQ(texts.Url(texts.entries[0]), "https://warm.example");
 }
 
 // A large catalogue's texts are folded a slice per timer tick, so that the

@@ -3,8 +3,10 @@
 #include <random>
 #include <string>
 
+#include "grid/FoldedText.h"
 #include "grid/RowFilters.h"
 #include "grid/VisibleRows.h"
+#include "model/TextUtil.h"
 #include "grid_test_support.h"
 
 namespace {
@@ -89,23 +91,34 @@ TEST(SearchMatch, FoldsOnlyAsciiLettersOfTheText) {
             << testing::PrintToString(std::wstring(c.foldedKey));
 }
 
-// The search of folded texts agrees with the library's search wherever the
-// key falls: before, inside and after the blocks of eight it compares, at
-// the very end, across the edge of a block, and not at all.
-TEST(SearchMatch, KeySearchFindsWhatTheLibrarySearchFinds) {
+// Folded texts answer a search as the UTF-16 texts would, wherever the key
+// falls: before, inside and after the blocks of sixteen bytes the search
+// tries at once, at the very end, across the edge of a block, and not at
+// all; with code units of one, two and three bytes and lone surrogates. They
+// also sort as the folded UTF-16 texts do.
+TEST(SearchMatch, FoldedTextsFindAndOrderAsTheirCodeUnitsDo) {
     std::mt19937 random(7);
-    const std::wstring alphabet = L"abé漢";
-    for (int round = 0; round < 20000; ++round) {
-        std::wstring text(random() % 40, L'a'), key(1 + random() % 4, L'a');
+    const std::wstring alphabet = {L'a', L'B', L'\x7f', L'\x80', L'\xe9', L'\x7ff', L'\x800', L'\x6f22',
+                                   L'\xd83d', L'\xde00', L'\xffff'};
+    const auto pick = [&](size_t length) {
+        std::wstring text(length, L'a');
         for (wchar_t& c : text) c = alphabet[random() % alphabet.size()];
-        for (wchar_t& c : key) c = alphabet[random() % alphabet.size()];
-        ASSERT_EQ(ContainsKey(text, key), text.find(key) != std::wstring::npos)
+        return text;
+    };
+    for (int round = 0; round < 20000; ++round) {
+        const std::wstring text = pick(random() % 60), key = pick(1 + random() % 4);
+        const std::wstring foldedText = FoldAsciiCase(text), foldedKey = FoldAsciiCase(key);
+        ASSERT_EQ(ContainsFoldedKey(FoldedText(text), FoldedText(key)),
+                  foldedText.find(foldedKey) != std::wstring::npos)
+            << testing::PrintToString(text) << " / " << testing::PrintToString(key);
+        ASSERT_EQ(FoldedText(text) < FoldedText(key), foldedText < foldedKey)
             << testing::PrintToString(text) << " / " << testing::PrintToString(key);
     }
-    EXPECT_TRUE(ContainsKey(L"anything", L""));
-    EXPECT_FALSE(ContainsKey(L"", L"a"));
-    EXPECT_TRUE(ContainsKey(std::wstring(15, L'x') + L"yz", L"yz"));
-    EXPECT_FALSE(ContainsKey(std::wstring(16, L'x') + L"y", L"yz"));
+    EXPECT_TRUE(ContainsFoldedKey("anything", ""));
+    EXPECT_FALSE(ContainsFoldedKey("", "a"));
+    EXPECT_TRUE(ContainsFoldedKey(std::string(31, 'x') + "yz", "yz"));
+    EXPECT_FALSE(ContainsFoldedKey(std::string(32, 'x') + "y", "yz"));
+    EXPECT_EQ(FoldedText(L"AbZ\x80"), "abz\xc2\x80");
 }
 
 class RowFilterTest : public GridRowsTest {};
