@@ -141,12 +141,12 @@ bool LoadedFromStored(const StoredUrlRow& s, StoredUrlTexts& texts, const UrlTex
     loaded.title = text(texts.title);
     loaded.created = text(texts.created);
     loaded.updated = text(texts.updated);
-    loaded.openCount = OpenCountAsLoaded(s.openCount);
+    loaded.openCount = OpenCountAsLoaded(texts.openCount);
     loaded.lastOpened = text(texts.lastOpened);
-    loaded.pinned = s.pinned != 0;
+    loaded.pinned = texts.pinned != 0;
     loaded.reminderDate = text(texts.reminderDate);
-    loaded.action = ActionFromCode(static_cast<int>(s.reminderAction));
-    loaded.repeat = static_cast<int>(s.reminderRepeat);
+    loaded.action = ActionFromCode(static_cast<int>(texts.reminderAction));
+    loaded.repeat = static_cast<int>(texts.reminderRepeat);
     return true;
 }
 
@@ -158,11 +158,12 @@ bool StoredAsLoaded(const StoredUrlRow& s, const StoredUrlTexts& texts, const st
     if (s.foreignTypes || emptyText(texts.title) || emptyText(texts.created) || emptyText(texts.updated) ||
         emptyText(texts.lastOpened) || emptyText(texts.reminderDate))
         return false;
-    if ((texts.title && *texts.title == url) || s.openCount != OpenCountAsLoaded(s.openCount) ||
-        (s.pinned != 0 && s.pinned != 1))
+    if ((texts.title && *texts.title == url) || texts.openCount != OpenCountAsLoaded(texts.openCount) ||
+        (texts.pinned != 0 && texts.pinned != 1))
         return false;
-    if (!texts.reminderDate) return s.reminderAction == 0 && s.reminderRepeat == 0;
-    return s.reminderAction >= 0 && s.reminderAction <= 2 && s.reminderRepeat >= 0 && s.reminderRepeat <= 3;
+    if (!texts.reminderDate) return texts.reminderAction == 0 && texts.reminderRepeat == 0;
+    return texts.reminderAction >= 0 && texts.reminderAction <= 2 && texts.reminderRepeat >= 0 &&
+           texts.reminderRepeat <= 3;
 }
 
 // Sets map[url] as assigning row by row would (a later row wins), walking

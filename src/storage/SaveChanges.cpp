@@ -66,20 +66,13 @@ class AttributeWalk {
     SetCursor pinned_;
 };
 
-bool SameText(const std::wstring& wanted, TextDigest stored) { return DigestAsWritten(wanted) == stored; }
-bool SameText(const CompactText& wanted, TextDigest stored) { return DigestAsWritten(wanted) == stored; }
-
 // Whether the upsert would leave the stored values (all but the row's group
 // and position) as they are.
 bool ValuesUnchanged(const WantedUrlRow& w, const StoredUrlRow& s) {
-    if (s.foreignTypes || s.openCount != w.openCount || s.pinned != w.pinned ||
-        s.reminderAction != w.reminderAction || s.reminderRepeat != w.reminderRepeat)
-        return false;
-    const std::wstring& title = *w.title == *w.url ? kNoText : *w.title;
+    if (s.foreignTypes) return false;
     // The stored creation stamp is kept once set; only a missing one is filled.
-    bool createdKept = s.created != 0 || w.created->empty();
-    return createdKept && SameText(title, s.title) && SameText(*w.updated, s.updated) &&
-           SameText(*w.lastOpened, s.lastOpened) && SameText(*w.reminderDate, s.reminderDate);
+    bool createdKept = s.hasCreated || w.created->empty();
+    return createdKept && s.title == TitleDigestAsWritten(w) && s.values == ValuesDigestAsWritten(w);
 }
 
 // First pass, in URL order: which stored rows hold other values than the

@@ -26,19 +26,22 @@ WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int posit
     return w;
 }
 
+TextDigest TitleDigestAsWritten(const WantedUrlRow& w) {
+    return DigestAsWritten(*w.title == *w.url ? kNoText : *w.title);
+}
+
+TextDigest ValuesDigestAsWritten(const WantedUrlRow& w) {
+    return UrlValuesDigest({DigestAsWritten(*w.updated), DigestAsWritten(*w.lastOpened),
+                            DigestAsWritten(*w.reminderDate), w.openCount, w.pinned, w.reminderAction,
+                            w.reminderRepeat});
+}
+
 void RecordWrittenRow(const WantedUrlRow& w, StoredUrlRow& s) {
-    const std::wstring& title = *w.title == *w.url ? kNoText : *w.title;
     s.groupRowId = w.groupRowId;
     s.sortOrder = w.position;
-    s.openCount = w.openCount;
-    s.pinned = w.pinned;
-    s.reminderAction = w.reminderAction;
-    s.reminderRepeat = w.reminderRepeat;
-    s.title = DigestAsWritten(title);
-    if (!s.created) s.created = DigestAsWritten(*w.created);
-    s.updated = DigestAsWritten(*w.updated);
-    s.lastOpened = DigestAsWritten(*w.lastOpened);
-    s.reminderDate = DigestAsWritten(*w.reminderDate);
+    s.title = TitleDigestAsWritten(w);
+    s.values = ValuesDigestAsWritten(w);
+    s.hasCreated = s.hasCreated || !w.created->empty();
     s.foreignTypes = false;
     // The row now holds exactly these values; a second catalogue URL stored
     // under the same text is compared again when it comes.

@@ -33,6 +33,10 @@ extern const std::wstring kNoText;
 
 // The values of one URL looked up directly, for the few rows that are written.
 WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position);
+// The digests of what the upsert of `w` writes (StoredUrlRow::title and
+// StoredUrlRow::values).
+TextDigest TitleDigestAsWritten(const WantedUrlRow& w);
+TextDigest ValuesDigestAsWritten(const WantedUrlRow& w);
 // Makes `s` hold what the upsert of `w` left in the file.
 void RecordWrittenRow(const WantedUrlRow& w, StoredUrlRow& s);
 

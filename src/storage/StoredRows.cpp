@@ -86,6 +86,26 @@ TextDigest DigestOfCompact(const CompactText& text) {
 
 TextDigest DigestOfText(std::wstring_view storedText) { return DigestOfUnits(storedText); }
 
+TextDigest UrlValuesDigest(const UrlValueDigests& v) {
+    const uint64_t parts[] = {v.updated,
+                              v.lastOpened,
+                              v.reminderDate,
+                              static_cast<uint64_t>(v.openCount),
+                              static_cast<uint64_t>(v.pinned),
+                              static_cast<uint64_t>(v.reminderAction),
+                              static_cast<uint64_t>(v.reminderRepeat)};
+    // Each part is mixed in whole before the next, so that equal parts in
+    // other places give other digests.
+    uint64_t h = 0x9e3779b97f4a7c15ull;
+    for (uint64_t part : parts) {
+        h = (h ^ part) * 0xbf58476d1ce4e5b9ull;
+        h ^= h >> 29;
+        h *= 0x94d049bb133111ebull;
+        h ^= h >> 32;
+    }
+    return h;
+}
+
 TextDigest DigestOf(const std::optional<std::wstring>& storedText) {
     return storedText ? DigestOfText(*storedText) : 0;
 }
@@ -119,17 +139,16 @@ bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring&
     texts.created = OptionalStamp(s, at.created, row.foreignTypes);
     texts.updated = OptionalStamp(s, at.updated, row.foreignTypes);
     row.sortOrder = IntegerColumn(s, at.sortOrder, row.foreignTypes);
-    row.openCount = IntegerColumn(s, at.openCount, row.foreignTypes);
+    texts.openCount = IntegerColumn(s, at.openCount, row.foreignTypes);
     texts.lastOpened = OptionalStamp(s, at.lastOpened, row.foreignTypes);
-    row.pinned = IntegerColumn(s, at.pinned, row.foreignTypes);
+    texts.pinned = IntegerColumn(s, at.pinned, row.foreignTypes);
     texts.reminderDate = OptionalText(s, at.reminderDate, row.foreignTypes);
-    row.reminderAction = IntegerColumn(s, at.reminderAction, row.foreignTypes);
-    row.reminderRepeat = IntegerColumn(s, at.reminderRepeat, row.foreignTypes);
+    texts.reminderAction = IntegerColumn(s, at.reminderAction, row.foreignTypes);
+    texts.reminderRepeat = IntegerColumn(s, at.reminderRepeat, row.foreignTypes);
+    row.hasCreated = texts.created.has_value();
     row.title = DigestOf(texts.title);
-    row.created = DigestOf(texts.created);
-    row.updated = DigestOf(texts.updated);
-    row.lastOpened = DigestOf(texts.lastOpened);
-    row.reminderDate = DigestOf(texts.reminderDate);
+    row.values = UrlValuesDigest({DigestOf(texts.updated), DigestOf(texts.lastOpened), DigestOf(texts.reminderDate),
+                                  texts.openCount, texts.pinned, texts.reminderAction, texts.reminderRepeat});
     return true;
 }
 

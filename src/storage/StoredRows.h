@@ -30,30 +30,46 @@ TextDigest DigestOf(const std::optional<CompactText>& storedText);
 TextDigest DigestAsWritten(const std::wstring& text);
 TextDigest DigestAsWritten(const CompactText& text);
 
-// The text columns of a urls row as read, for the load to take in.
+// The values of a urls row as read, for the load to take in.
 struct StoredUrlTexts {
     std::optional<std::wstring> title, reminderDate;  // nullopt is NULL
     std::optional<CompactText> created, updated, lastOpened;
+    int64_t openCount = 0, pinned = 0, reminderAction = 0, reminderRepeat = 0;
 };
 
+// What a save needs to know of a urls row, kept for every row of the file:
+// its id, where it stands, the digest of its title (a fetched title is
+// written on its own) and one digest of the other values a save compares
+// (UrlValuesDigest), since a save only asks whether they are all the
+// catalogue's. Two rows of different values share a digest with a chance
+// of 1 in 2^64.
 struct StoredUrlRow {
     int64_t id = 0;
     int64_t groupRowId = 0;
     int64_t sortOrder = 0;
-    int64_t openCount = 0;
-    int64_t pinned = 0;
-    int64_t reminderAction = 0;
-    int64_t reminderRepeat = 0;
-    TextDigest title = 0, created = 0, updated = 0, lastOpened = 0, reminderDate = 0;
+    TextDigest title = 0;
+    TextDigest values = 0;
+    uint32_t visitedBySave = 0;  // the last save that wrote or checked the row
+    // The last save that compared the row's values with the catalogue, and
+    // whether they were equal then.
+    uint32_t valuesCheckedBySave = 0;
+    bool valuesEqual = false;
+    // The creation stamp is written once and kept: a save only asks whether
+    // there is one.
+    bool hasCreated = false;
     // A value of a type this program never writes (a number stored as text,
     // say): the row is rewritten at the next save whatever its values.
     bool foreignTypes = false;
-    uint64_t visitedBySave = 0;  // the last save that wrote or checked the row
-    // The last save that compared the row's values with the catalogue, and
-    // whether they were equal then.
-    uint64_t valuesCheckedBySave = 0;
-    bool valuesEqual = false;
 };
+
+// The digest of a row's compared values beside its title and creation stamp:
+// the digests of its update and last-opened stamps and reminder date (0 for
+// NULL), and its open count, pin, reminder action and repeat as stored.
+struct UrlValueDigests {
+    TextDigest updated = 0, lastOpened = 0, reminderDate = 0;
+    int64_t openCount = 0, pinned = 0, reminderAction = 0, reminderRepeat = 0;
+};
+TextDigest UrlValuesDigest(const UrlValueDigests& values);
 
 struct StoredRows {
     bool valid = false;
@@ -67,7 +83,7 @@ struct StoredRows {
         uint64_t visitedBySave = 0;
     };
     std::unordered_map<int64_t, Links> tagLinks;
-    uint64_t saveCount = 0;
+    uint32_t saveCount = 0;
     // Every url row and its tag links hold exactly what the whole rewrite
     // would write for the catalogue as it was when `shape` was measured
     // (the sequence aside). Set by a save that wrote every difference and by

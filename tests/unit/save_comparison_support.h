@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "storage/SaveSteps.h"
 #include "storage/StoredRows.h"
@@ -89,6 +90,26 @@ class SaveComparison : public testing::Test {
         // The stored rows stay trusted from one save to the next.
         EXPECT_TRUE(g_storedRows.valid) << step;
         EXPECT_EQ(ReadFileChangeCounter(changed_.wstring()).value_or(0), g_storedRows.changeCounter) << step;
+        ExpectKeptRowsAsStored(step);
+    }
+
+    // What the save kept of each urls row is what the file holds, as a read
+    // of it would give: otherwise the next save rewrites rows that are equal,
+    // or leaves alone rows that differ.
+    void ExpectKeptRowsAsStored(const std::string& step) {
+        RawDb file(changed_);
+        StoredRows read;
+        ASSERT_TRUE(ReadStoredRows(file.get(), read)) << step;
+        ASSERT_EQ(g_storedRows.urls.size(), read.urls.size()) << step;
+        for (const auto& [url, row] : read.urls) {
+            auto kept = g_storedRows.urls.find(url);
+            ASSERT_NE(kept, g_storedRows.urls.end()) << step;
+            const StoredUrlRow& k = kept->second;
+            EXPECT_EQ(std::tie(k.id, k.groupRowId, k.sortOrder, k.title, k.values, k.hasCreated, k.foreignTypes),
+                      std::tie(row.id, row.groupRowId, row.sortOrder, row.title, row.values, row.hasCreated,
+                               row.foreignTypes))
+                << step << ": " << testing::PrintToString(url.str());
+        }
     }
 
     static void Forget(const std::wstring& url) {

@@ -176,10 +176,8 @@ TEST_F(SaveFiled, TheLoadKeepsTheRowsItReadAndTheFirstCaptureIsWrittenAlone) {
         auto kept = g_storedRows.urls.find(url);
         ASSERT_NE(kept, g_storedRows.urls.end());
         const StoredUrlRow& k = kept->second;
-        EXPECT_EQ(std::tie(k.id, k.groupRowId, k.sortOrder, k.openCount, k.pinned, k.reminderAction, k.reminderRepeat,
-                           k.title, k.created, k.updated, k.lastOpened, k.reminderDate, k.foreignTypes),
-                  std::tie(row.id, row.groupRowId, row.sortOrder, row.openCount, row.pinned, row.reminderAction,
-                           row.reminderRepeat, row.title, row.created, row.updated, row.lastOpened, row.reminderDate,
+        EXPECT_EQ(std::tie(k.id, k.groupRowId, k.sortOrder, k.title, k.values, k.hasCreated, k.foreignTypes),
+                  std::tie(row.id, row.groupRowId, row.sortOrder, row.title, row.values, row.hasCreated,
                            row.foreignTypes));
     }
     ASSERT_EQ(g_storedRows.tagLinks.size(), read.tagLinks.size());
