@@ -57,12 +57,12 @@ template <class T>
 size_t Held(const std::optional<T>& value);
 template <class T>
 size_t Held(const std::vector<T>& items);
-template <class T, class C>
-size_t Held(const std::set<T, C>& items);
-template <class K, class V, class C>
-size_t Held(const std::map<K, V, C>& items);
-template <class K, class V, class H, class E>
-size_t Held(const std::unordered_map<K, V, H, E>& items);
+template <class T, class C, class A>
+size_t Held(const std::set<T, C, A>& items);
+template <class K, class V, class C, class A>
+size_t Held(const std::map<K, V, C, A>& items);
+template <class K, class V, class H, class E, class A>
+size_t Held(const std::unordered_map<K, V, H, E, A>& items);
 
 template <class T>
 size_t Held(const std::optional<T>& value) {
@@ -74,25 +74,36 @@ size_t Held(const std::vector<T>& items) {
     for (const T& item : items) n += Held(item);
     return n;
 }
-template <class T, class C>
-size_t Held(const std::set<T, C>& items) {
+// A node of `bytes`: a heap block of its own, or, from the node pool, its
+// size rounded to 8 bytes and nothing more.
+template <class A>
+size_t Node(size_t bytes) {
+    if constexpr (std::is_same_v<A, NodeAllocator<typename A::value_type>>)
+        return node_pool_detail::RoundedNodeSize(bytes);
+    else
+        return Block(bytes);
+}
+template <class T, class C, class A>
+size_t Held(const std::set<T, C, A>& items) {
     size_t n = 0;
-    for (const T& item : items) n += Block(32 + sizeof(T)) + Held(item);
+    for (const T& item : items) n += Node<A>(32 + sizeof(T)) + Held(item);
     return n;
 }
-template <class K, class V, class C>
-size_t Held(const std::map<K, V, C>& items) {
+template <class K, class V, class C, class A>
+size_t Held(const std::map<K, V, C, A>& items) {
     size_t n = 0;
-    for (const auto& [key, value] : items) n += Block(32 + sizeof(std::pair<const K, V>)) + Held(key) + Held(value);
+    for (const auto& [key, value] : items)
+        n += Node<A>(32 + sizeof(std::pair<const K, V>)) + Held(key) + Held(value);
     return n;
 }
-template <class K, class V, class H, class E>
-size_t Held(const std::unordered_map<K, V, H, E>& items) {
+template <class K, class V, class H, class E, class A>
+size_t Held(const std::unordered_map<K, V, H, E, A>& items) {
     // A node: the next pointer, the pair and, for string keys, the cached
     // hash (a UrlText keeps its own).
     const size_t link = std::is_same_v<K, UrlText> ? 8 : 16;
     size_t n = Block(items.bucket_count() * sizeof(void*));
-    for (const auto& [key, value] : items) n += Block(link + sizeof(std::pair<const K, V>)) + Held(key) + Held(value);
+    for (const auto& [key, value] : items)
+        n += Node<A>(link + sizeof(std::pair<const K, V>)) + Held(key) + Held(value);
     return n;
 }
 size_t Held(const StoredUrlRow&) { return 0; }  // digests only, inside the node
@@ -143,7 +154,8 @@ void BenchMemory(const BenchFiles& files, int size, std::vector<BenchResult>& re
         modelTotal += bytes;
     }
     size_t shared = UrlText::TableSlots() * sizeof(void*);
-    for (const UrlText& url : app.allUrls) shared += Block(UrlText::kNodeBytes) + Held(url.str());
+    for (const UrlText& url : app.allUrls)
+        shared += node_pool_detail::RoundedNodeSize(UrlText::kNodeBytes) + Held(url.str());
     Row(results, "shared URL texts (one per URL, with the table that finds them)", size, Mb(shared));
     modelTotal += shared;
     Row(results, "catalogue, all of it", size, Mb(modelTotal));

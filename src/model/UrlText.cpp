@@ -92,7 +92,7 @@ UrlText::Node* UrlText::Share(std::wstring_view text, uint32_t hash) {
 
 // A text with room to spare is trimmed: it is kept for as long as the URL.
 UrlText::Node* UrlText::Hold(std::wstring&& text, uint32_t hash) {
-    Node* node = new Node{1, hash, std::move(text)};
+    Node* node = new (NodeAllocator<Node>().allocate(1)) Node{1, hash, std::move(text)};
     if (node->text.capacity() > node->text.size() + 8) node->text.shrink_to_fit();
     Table<Node>().Add(node);
     return node;
@@ -120,5 +120,6 @@ UrlText::Node* UrlText::Intern(std::wstring&& text) {
 
 void UrlText::Forget(Node* node) noexcept {
     Table<Node>().Remove(node);
-    delete node;
+    node->~Node();
+    NodeAllocator<Node>().deallocate(node, 1);
 }

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/NodePool.h"
+
 class UrlText {
 public:
     UrlText() noexcept = default;  // the empty text
@@ -133,6 +135,7 @@ struct std::hash<UrlText> {
 };
 
 // Per-URL containers, searchable with a plain text without making a UrlText.
+// Their nodes come from the node pool: a catalogue holds several per URL.
 template <class Value>
-using UrlMap = std::map<UrlText, Value, std::less<>>;
-using UrlSet = std::set<UrlText, std::less<>>;
+using UrlMap = std::map<UrlText, Value, std::less<>, NodeAllocator<std::pair<const UrlText, Value>>>;
+using UrlSet = std::set<UrlText, std::less<>, NodeAllocator<UrlText>>;

@@ -75,7 +75,9 @@ struct StoredRows {
     bool valid = false;
     std::wstring path;            // the database file they describe
     uint32_t changeCounter = 0;   // the file's change counter after our last commit
-    std::unordered_map<UrlText, StoredUrlRow, UrlTextHash, std::equal_to<>> urls;  // by stored URL text
+    std::unordered_map<UrlText, StoredUrlRow, UrlTextHash, std::equal_to<>,
+                       NodeAllocator<std::pair<const UrlText, StoredUrlRow>>>
+        urls;  // by stored URL text
     // Tag row ids linked to each URL row, in row order: the order in which
     // loading attaches them.
     struct Links {

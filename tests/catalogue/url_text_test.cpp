@@ -124,4 +124,36 @@ TEST(UrlText, ACopyOfTheCatalogueSharesItsUrls) {
     ClearCatalogue();
 }
 
+// The per-URL containers take their nodes from the node pool: a freed node
+// is the next one given out, no two live nodes overlap, and every node is
+// aligned for the pointers and numbers it holds.
+TEST(NodePool, FreedNodesAreGivenOutAgainAndLiveOnesNeverOverlap) {
+    struct Payload {
+        void* pointers[4];
+        uint64_t number;
+    };
+    NodeAllocator<Payload> nodes;
+    std::vector<Payload*> live;
+    for (int i = 0; i < 5000; ++i) live.push_back(nodes.allocate(1));  // more than one 64 KB block
+    std::vector<Payload*> sorted = live;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t i = 0; i + 1 < sorted.size(); ++i)
+        ASSERT_GE(reinterpret_cast<char*>(sorted[i + 1]) - reinterpret_cast<char*>(sorted[i]),
+                  static_cast<ptrdiff_t>(sizeof(Payload)));
+    for (Payload* p : live) EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignof(Payload), 0u);
+    Payload* freed = live[1234];
+    nodes.deallocate(freed, 1);
+    EXPECT_EQ(nodes.allocate(1), freed);
+    for (Payload* p : live) nodes.deallocate(p, 1);
+
+    // A container that is filled, emptied and filled again keeps its items.
+    UrlMap<int> counts;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 3000; ++i) counts[UrlText(L"https://pool.example/" + std::to_wstring(i))] = i + round;
+        ASSERT_EQ(counts.size(), 3000u);
+        EXPECT_EQ(counts.find(L"https://pool.example/2999")->second, 2999 + round);
+        if (round < 2) counts.clear();
+    }
+}
+
 }  // namespace
