@@ -38,10 +38,11 @@ size_t Block(size_t bytes) { return bytes ? (bytes + 15) / 16 * 16 + 16 : 0; }
 // What a value holds on the heap beyond its own object.
 size_t Held(const std::wstring& text) { return text.capacity() > 7 ? Block((text.capacity() + 1) * 2) : 0; }
 size_t Held(const std::string& text) { return text.capacity() > 15 ? Block(text.capacity() + 1) : 0; }
-// Short ASCII is kept inside the value; anything else in a heap block of its own.
+// Short ASCII is kept inside the value, longer ASCII in a block of a byte a
+// character, anything else as a std::wstring of its own.
 size_t Held(const CompactText& text) {
-    const std::wstring* wide = text.HeapText();
-    return wide ? Block(sizeof(std::wstring)) + Held(*wide) : 0;
+    if (const std::wstring* wide = text.WideText()) return Block(sizeof(std::wstring)) + Held(*wide);
+    return text.OnHeap() ? Block(text.size()) : 0;
 }
 // A URL's text is counted once, with the shared texts, not per holder.
 size_t Held(const UrlText&) { return 0; }

@@ -33,12 +33,12 @@ void AppendStoredFolded(std::string& arena, const std::wstring* stored) {
 
 void AppendStoredFolded(std::string& arena, const CompactText* stored) {
     if (!stored) return;
-    if (const std::wstring* wide = stored->HeapText()) {
+    if (const std::wstring* wide = stored->WideText()) {
         AppendFolded(arena, *wide);
         return;
     }
     // Plain ASCII: its folded form is its bytes with A-Z folded.
-    const char* ascii = stored->InlineChars();
+    const char* ascii = stored->AsciiChars();
     for (size_t i = 0; i < stored->size(); ++i)
         arena.push_back(ascii[i] >= 'A' && ascii[i] <= 'Z' ? static_cast<char>(ascii[i] + ('a' - 'A')) : ascii[i]);
 }

@@ -1,54 +1,73 @@
 #include "model/CompactText.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
-bool FitsInline(std::wstring_view text) {
-    if (text.size() > CompactText::kInlineLength) return false;
+bool IsAscii(std::wstring_view text) {
     return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; });
 }
 
 }  // namespace
 
+void CompactText::AssignAscii(std::string_view ascii) {
+    if (ascii.size() <= kInlineLength) {
+        std::copy(ascii.begin(), ascii.end(), inline_.chars);
+        inline_.length = static_cast<uint8_t>(ascii.size());
+        return;
+    }
+    heap_.ascii = new char[ascii.size()];
+    std::copy(ascii.begin(), ascii.end(), heap_.ascii);
+    heap_.length = static_cast<uint32_t>(ascii.size());
+    heap_.tag = kAsciiOnHeap;
+}
+
 void CompactText::Assign(std::wstring_view text) {
-    if (FitsInline(text)) {
+    if (!IsAscii(text) || text.size() > UINT32_MAX) {
+        heap_.wide = new std::wstring(text);
+        heap_.tag = kWideOnHeap;
+        return;
+    }
+    if (text.size() <= kInlineLength) {
         for (size_t i = 0; i < text.size(); ++i) inline_.chars[i] = static_cast<char>(text[i]);
         inline_.length = static_cast<uint8_t>(text.size());
-    } else {
-        heap_.text = new std::wstring(text);
-        heap_.tag = kOnHeap;
+        return;
     }
+    heap_.ascii = new char[text.size()];
+    for (size_t i = 0; i < text.size(); ++i) heap_.ascii[i] = static_cast<char>(text[i]);
+    heap_.length = static_cast<uint32_t>(text.size());
+    heap_.tag = kAsciiOnHeap;
 }
 
 CompactText CompactText::FromPlainAscii(std::string_view ascii) {
-    if (ascii.size() > kInlineLength) return CompactText(std::wstring(ascii.begin(), ascii.end()));
+    if (ascii.size() > UINT32_MAX) return CompactText(std::wstring(ascii.begin(), ascii.end()));
     CompactText text;
-    for (size_t i = 0; i < ascii.size(); ++i) text.inline_.chars[i] = ascii[i];
-    text.inline_.length = static_cast<uint8_t>(ascii.size());
+    text.AssignAscii(ascii);
     return text;
 }
 
 void CompactText::Release() noexcept {
-    if (!IsInline()) delete heap_.text;
+    if (IsWide())
+        delete heap_.wide;
+    else if (!IsInline())
+        delete[] heap_.ascii;
     inline_.length = 0;
 }
 
 CompactText::CompactText(const CompactText& other) {
     if (other.IsInline())
         inline_ = other.inline_;
+    else if (other.IsWide())
+        Assign(*other.heap_.wide);
     else
-        Assign(*other.heap_.text);
+        AssignAscii(std::string_view(other.heap_.ascii, other.heap_.length));
 }
 
 CompactText& CompactText::operator=(const CompactText& other) {
     if (this == &other) return *this;
-    if (other.IsInline()) {
-        Release();
-        inline_ = other.inline_;
-        return *this;
-    }
-    return *this = std::wstring_view(*other.heap_.text);
+    CompactText made(other);
+    return *this = std::move(made);
 }
 
 CompactText& CompactText::operator=(CompactText&& other) noexcept {
@@ -66,41 +85,41 @@ CompactText& CompactText::operator=(std::wstring_view text) {
 }
 
 std::wstring CompactText::str() const {
-    if (!IsInline()) return *heap_.text;
-    return std::wstring(inline_.chars, inline_.chars + inline_.length);
+    if (const std::wstring* wide = WideText()) return *wide;
+    const char* ascii = AsciiChars();
+    return std::wstring(ascii, ascii + size());
 }
 
 void CompactText::AppendTo(std::wstring& out) const {
-    if (!IsInline()) {
-        out += *heap_.text;
+    if (const std::wstring* wide = WideText()) {
+        out += *wide;
         return;
     }
-    out.append(inline_.chars, inline_.chars + inline_.length);
+    const char* ascii = AsciiChars();
+    out.append(ascii, ascii + size());
 }
 
 std::strong_ordering operator<=>(const CompactText& a, std::wstring_view b) noexcept {
-    if (!a.IsInline()) return std::wstring_view(*a.heap_.text) <=> b;
-    const size_t n = std::min<size_t>(a.inline_.length, b.size());
+    if (const std::wstring* wide = a.WideText()) return std::wstring_view(*wide) <=> b;
+    const char* ascii = a.AsciiChars();
+    const size_t length = a.size(), n = std::min(length, b.size());
     for (size_t i = 0; i < n; ++i) {
-        const wchar_t c = static_cast<wchar_t>(static_cast<unsigned char>(a.inline_.chars[i]));
+        const wchar_t c = static_cast<wchar_t>(static_cast<unsigned char>(ascii[i]));
         if (c != b[i]) return c < b[i] ? std::strong_ordering::less : std::strong_ordering::greater;
     }
-    return size_t(a.inline_.length) <=> b.size();
+    return length <=> b.size();
 }
 
 bool operator==(const CompactText& a, std::wstring_view b) noexcept { return (a <=> b) == 0; }
 
 std::strong_ordering operator<=>(const CompactText& a, const CompactText& b) noexcept {
-    if (a.IsInline() && b.IsInline()) {
-        const size_t n = std::min(a.inline_.length, b.inline_.length);
-        for (size_t i = 0; i < n; ++i)
-            if (a.inline_.chars[i] != b.inline_.chars[i])
-                return static_cast<unsigned char>(a.inline_.chars[i]) <=>
-                       static_cast<unsigned char>(b.inline_.chars[i]);
-        return a.inline_.length <=> b.inline_.length;
+    const char *x = a.AsciiChars(), *y = b.AsciiChars();
+    if (x && y) {
+        // Plain ASCII compares byte for byte as its UTF-16 form does.
+        return std::string_view(x, a.size()) <=> std::string_view(y, b.size());
     }
-    if (!b.IsInline()) return a <=> std::wstring_view(*b.heap_.text);
-    return 0 <=> (b <=> std::wstring_view(*a.heap_.text));
+    if (!y) return a <=> std::wstring_view(*b.WideText());
+    return 0 <=> (b <=> std::wstring_view(*a.WideText()));
 }
 
 bool operator==(const CompactText& a, const CompactText& b) noexcept { return (a <=> b) == 0; }

@@ -2,8 +2,9 @@
 // A text kept in 24 bytes when it is short and plain ASCII, as every stamp
 // ("YYYY-MM-DD hh:mm:ss") and reminder date is: one byte a character and no
 // heap block, where a std::wstring of 19 characters takes its own heap block
-// beside 32 bytes of its own. Any other text is kept whole on the heap, so
-// every text reads back exactly as it was given.
+// beside 32 bytes of its own. Longer plain ASCII (most page titles) takes one
+// heap block of a byte a character; any other text is kept whole on the heap
+// as a std::wstring. Every text reads back exactly as it was given.
 //
 // It reads as a std::wstring (made on each read) and compares with one, so
 // the maps of stamps can be used the way maps of std::wstring were.
@@ -31,7 +32,9 @@ class CompactText {
     operator std::wstring() const { return str(); }
     // Appends the text to `out` without making a std::wstring of it first.
     void AppendTo(std::wstring& out) const;
-    size_t size() const noexcept { return IsInline() ? inline_.length : heap_.text->size(); }
+    size_t size() const noexcept {
+        return IsInline() ? inline_.length : IsWide() ? heap_.wide->size() : heap_.length;
+    }
     size_t length() const noexcept { return size(); }
     bool empty() const noexcept { return size() == 0; }
 
@@ -53,11 +56,13 @@ class CompactText {
     // stamp as the database hands it over: no std::wstring is made for it.
     static CompactText FromPlainAscii(std::string_view ascii);
 
-    // The text's characters when it is kept inline (plain ASCII, so also its
-    // UTF-8 form); null when it is on the heap.
-    const char* InlineChars() const noexcept { return IsInline() ? inline_.chars : nullptr; }
-    // The text when it is kept on the heap; null when it is inline.
-    const std::wstring* HeapText() const noexcept { return IsInline() ? nullptr : heap_.text; }
+    // The text's size() characters when it is plain ASCII (so also its UTF-8
+    // form); null when it is kept wide.
+    const char* AsciiChars() const noexcept {
+        return IsInline() ? inline_.chars : IsWide() ? nullptr : heap_.ascii;
+    }
+    // The text when it is not plain ASCII; null when it is.
+    const std::wstring* WideText() const noexcept { return IsWide() ? heap_.wide : nullptr; }
 
     // Longest text kept without a heap block.
     static constexpr size_t kInlineLength = 23;
@@ -65,19 +70,26 @@ class CompactText {
     bool OnHeap() const noexcept { return !IsInline(); }
 
    private:
-    static constexpr uint8_t kOnHeap = 0xFF;
-    bool IsInline() const noexcept { return inline_.length != kOnHeap; }
+    static constexpr uint8_t kWideOnHeap = 0xFF;
+    static constexpr uint8_t kAsciiOnHeap = 0xFE;
+    bool IsInline() const noexcept { return inline_.length < kAsciiOnHeap; }
+    bool IsWide() const noexcept { return inline_.length == kWideOnHeap; }
+    void AssignAscii(std::string_view ascii);
     void Assign(std::wstring_view text);
     void Release() noexcept;
 
     struct Inline {
         char chars[kInlineLength];
-        uint8_t length;  // kOnHeap when the text lives in `heap_`
+        uint8_t length;  // kAsciiOnHeap or kWideOnHeap when the text lives in `heap_`
     };
     struct Heap {
-        std::wstring* text;
-        char unused[kInlineLength - sizeof(std::wstring*)];
-        uint8_t tag;  // kOnHeap
+        union {
+            char* ascii;        // `length` bytes, no terminator
+            std::wstring* wide;
+        };
+        uint32_t length;
+        char unused[kInlineLength - sizeof(char*) - sizeof(uint32_t)];
+        uint8_t tag;  // kAsciiOnHeap or kWideOnHeap
     };
     union {
         Inline inline_;

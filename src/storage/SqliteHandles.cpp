@@ -16,13 +16,13 @@ void BindTextOrNull(sqlite3_stmt* stmt, int index, const std::wstring& text) {
 }
 
 void BindTextOrNull(sqlite3_stmt* stmt, int index, const CompactText& text) {
-    if (const std::wstring* wide = text.HeapText()) return BindTextOrNull(stmt, index, *wide);
+    if (const std::wstring* wide = text.WideText()) return BindTextOrNull(stmt, index, *wide);
     if (text.empty()) {
         sqlite3_bind_null(stmt, index);
         return;
     }
     // Kept inline, the text is plain ASCII: its characters are its UTF-8.
-    sqlite3_bind_text(stmt, index, text.InlineChars(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, text.AsciiChars(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 bool IsPlainAscii(std::string_view bytes) {

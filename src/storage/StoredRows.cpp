@@ -78,8 +78,8 @@ TextDigest DigestOfUnits(const Units& units) {
 
 // A compact text as it stands: inline, it is plain ASCII, one unit a byte.
 TextDigest DigestOfCompact(const CompactText& text) {
-    if (const std::wstring* wide = text.HeapText()) return DigestOfUnits(std::wstring_view(*wide));
-    return DigestOfUnits(std::string_view(text.InlineChars(), text.size()));
+    if (const std::wstring* wide = text.WideText()) return DigestOfUnits(std::wstring_view(*wide));
+    return DigestOfUnits(std::string_view(text.AsciiChars(), text.size()));
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ TextDigest DigestAsWritten(const std::wstring& text) {
 }
 
 TextDigest DigestAsWritten(const CompactText& text) {
-    if (const std::wstring* wide = text.HeapText()) return DigestAsWritten(*wide);
+    if (const std::wstring* wide = text.WideText()) return DigestAsWritten(*wide);
     if (text.empty()) return 0;
     // Plain ASCII is stored as it is.
     return DigestOfCompact(text);

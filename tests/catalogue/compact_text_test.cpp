@@ -9,7 +9,8 @@
 #include "model/CompactText.h"
 
 // Texts on either side of the inline limit and of plain ASCII: each reads
-// back exactly, and only the short ASCII ones stay off the heap.
+// back exactly, only the short ASCII ones stay off the heap, and longer
+// ASCII is kept a byte a character.
 TEST(CompactText, EveryTextReadsBackAsGiven) {
     const struct {
         std::wstring text;
@@ -24,6 +25,8 @@ TEST(CompactText, EveryTextReadsBackAsGiven) {
         {L"\x7f", false},
         {L"\x80", true},
         {L"\U0001F600 smile", true},
+        {L"Article number 12345 about things worth keeping", true},
+        {std::wstring(300, L'\x7f'), true},
     };
     for (const auto& c : cases) {
         const CompactText kept(c.text);
@@ -32,6 +35,10 @@ TEST(CompactText, EveryTextReadsBackAsGiven) {
         EXPECT_EQ(kept.empty(), c.text.empty());
         EXPECT_EQ(kept.OnHeap(), c.onHeap) << kept.size();
         EXPECT_TRUE(kept == c.text);
+        const bool ascii = std::all_of(c.text.begin(), c.text.end(), [](wchar_t ch) { return ch < 0x80; });
+        EXPECT_EQ(kept.AsciiChars() != nullptr, ascii);
+        EXPECT_EQ(kept.WideText() != nullptr, !ascii);
+        if (ascii) EXPECT_EQ(std::string(kept.AsciiChars(), kept.size()), std::string(c.text.begin(), c.text.end()));
     }
 }
 
@@ -61,6 +68,25 @@ TEST(CompactText, CopiesMovesAndAssignmentsKeepTheirValues) {
     e = L"";
     EXPECT_TRUE(e.empty());
     EXPECT_EQ(L"Created: " + d, L"Created: " + shortText);
+
+    // Long ASCII, kept a byte a character, between the other two forms.
+    const std::wstring longAscii = L"Article number 12345 about things worth keeping";
+    CompactText f(longAscii), g = f;
+    EXPECT_EQ(g.str(), longAscii);
+    f = f;
+    EXPECT_EQ(f.str(), longAscii);
+    g = b;
+    EXPECT_EQ(g.str(), longText);
+    g = f;
+    EXPECT_EQ(g.str(), longAscii);
+    CompactText h = std::move(g);
+    EXPECT_EQ(h.str(), longAscii);
+    EXPECT_TRUE(g.empty());
+    h = shortText;
+    EXPECT_EQ(h.str(), shortText);
+    h = CompactText::FromPlainAscii("Another title, long enough for the heap");
+    EXPECT_EQ(h.str(), L"Another title, long enough for the heap");
+    EXPECT_TRUE(h.OnHeap());
 }
 
 // Ordering agrees with std::wstring's, whichever way each side is kept,
