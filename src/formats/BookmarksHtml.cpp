@@ -101,7 +101,7 @@ void AppendHtmlEscaped(std::wstring& out, std::wstring_view text) {
 // A link's created time and title; null where it has none.
 struct LinkValues {
     const CompactText* created = nullptr;
-    const std::wstring* title = nullptr;
+    const CompactText* title = nullptr;
 };
 
 // The values of an export's links. For an export of a good share of the
@@ -148,8 +148,8 @@ void AppendLink(std::wstring& out, const std::wstring& url, const LinkValues& va
         }
     }
     out += L'>';
-    const std::wstring* title = values.title;
-    AppendHtmlEscaped(out, title && !title->empty() && *title != url ? *title : url);
+    const CompactText* title = values.title;
+    AppendHtmlEscaped(out, title && !title->empty() && *title != url ? title->str() : url);
     out += L"</A>\r\n";
 }
 

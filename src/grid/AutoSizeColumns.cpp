@@ -30,6 +30,22 @@ class MeasuringDC {
     MeasuringDC& operator=(const MeasuringDC&) = delete;
 
     bool ok() const { return dc_ != nullptr; }
+    // A kept title: plain ASCII is summed from its bytes without a wide copy.
+    int Width(const CompactText& text) const {
+        if (const std::wstring* wide = text.WideText()) return Width(*wide);
+        const char* ascii = text.AsciiChars();
+        if (asciiExact_) {
+            int sum = 0;
+            bool printable = true;
+            for (size_t i = 0; i < text.size() && printable; ++i) {
+                const unsigned char c = static_cast<unsigned char>(ascii[i]);
+                printable = c >= 0x20 && c <= 0x7E;
+                if (printable) sum += ascii_[c - 0x20];
+            }
+            if (printable) return sum;
+        }
+        return text.empty() ? 0 : Measure(text.str());
+    }
     int Width(const std::wstring& text) const {
         if (text.empty()) return 0;
         if (asciiExact_) {
@@ -140,7 +156,7 @@ void MeasureWidest() {
     const std::wstring *titleOf = nullptr, *urlOf = nullptr;
     for (const VisibleRow& row : g_grid.visibleRows) {
         const int urlWidth = dc.Width(row.url);
-        const std::wstring* title = titles.Find(row.url);
+        const CompactText* title = titles.Find(row.url);
         const int titleWidth = title ? dc.Width(*title) : urlWidth;
         if (!titleOf || titleWidth > widestTitle) {
             widestTitle = titleWidth;

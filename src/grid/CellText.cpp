@@ -118,7 +118,10 @@ void AppendCellText(std::wstring& out, const std::wstring& url, const UrlValues&
                 AppendNumber(out, static_cast<long long>(rowIndex) + 1);
             break;
         case ColumnId::Title:
-            out += values.title && !values.title->empty() ? *values.title : url;
+            if (values.title && !values.title->empty())
+                values.title->AppendTo(out);
+            else
+                out += url;
             break;
         case ColumnId::Url:
             out += url;

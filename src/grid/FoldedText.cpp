@@ -47,6 +47,17 @@ void AppendFolded(std::string& folded, std::wstring_view text) {
     for (; i < text.size(); ++i) AppendUnit(folded, text[i]);
 }
 
+void AppendFolded(std::string& folded, const CompactText& text) {
+    if (const std::wstring* wide = text.WideText()) {
+        AppendFolded(folded, *wide);
+        return;
+    }
+    const char* ascii = text.AsciiChars();
+    const size_t start = folded.size();
+    folded.resize(start + text.size());
+    for (size_t i = 0; i < text.size(); ++i) folded[start + i] = FoldAscii(static_cast<unsigned char>(ascii[i]));
+}
+
 std::string FoldedText(std::wstring_view text) {
     std::string folded;
     folded.reserve(text.size());

@@ -11,7 +11,14 @@
 #include <string>
 #include <string_view>
 
+#include "model/CompactText.h"
+
 void AppendFolded(std::string& folded, std::wstring_view text);
+inline void AppendFolded(std::string& folded, const std::wstring& text) {
+    AppendFolded(folded, std::wstring_view(text));
+}
+// A kept title or stamp: plain ASCII is folded from its bytes.
+void AppendFolded(std::string& folded, const CompactText& text);
 std::string FoldedText(std::wstring_view text);
 
 // Whether `key` occurs in `text`, both folded. Sixteen places are tried at a

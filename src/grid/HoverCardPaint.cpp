@@ -104,8 +104,8 @@ void PaintHoverCard(HDC dc, const RECT& client, const std::wstring& url, int row
     GdiObject titleFont(CardFont(-14, FW_BOLD));
     GdiObject textFont(CardFont(-12, FW_NORMAL));
     SelectGuard useTitle(dc, titleFont.get());
-    const std::wstring* title = Find(g_app.titles, url);
-    Line(dc, title && !title->empty() ? *title : url, RECT{40, 10, end, 30}, colors.title);
+    const CompactText* title = Find(g_app.titles, url);
+    Line(dc, title && !title->empty() ? title->str() : url, RECT{40, 10, end, 30}, colors.title);
 
     SelectGuard useText(dc, textFont.get());
     Line(dc, HostOfUrl(url), RECT{10, 36, end, 52}, colors.text);

@@ -50,7 +50,7 @@ struct RowFilter {
             if (ContainsFolded(url, key)) return true;
             auto it = g_app.titles.find(url);
             if (it == g_app.titles.end() || it->second.empty()) return false;
-            return ContainsFolded(it->second, key);
+            return ContainsFolded(it->second.str(), key);
         }
         return true;
     }

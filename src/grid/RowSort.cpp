@@ -32,15 +32,7 @@ void AppendStoredFolded(std::string& arena, const std::wstring* stored) {
 }
 
 void AppendStoredFolded(std::string& arena, const CompactText* stored) {
-    if (!stored) return;
-    if (const std::wstring* wide = stored->WideText()) {
-        AppendFolded(arena, *wide);
-        return;
-    }
-    // Plain ASCII: its folded form is its bytes with A-Z folded.
-    const char* ascii = stored->AsciiChars();
-    for (size_t i = 0; i < stored->size(); ++i)
-        arena.push_back(ascii[i] >= 'A' && ascii[i] <= 'Z' ? static_cast<char>(ascii[i] + ('a' - 'A')) : ascii[i]);
+    if (stored) AppendFolded(arena, *stored);
 }
 
 // The columns whose cell text is a stored text are read in place; the others
@@ -48,8 +40,11 @@ void AppendStoredFolded(std::string& arena, const CompactText* stored) {
 void AppendSortText(std::string& arena, const std::wstring& url, int column) {
     switch (column) {
         case ColumnId::Title: {
-            const std::wstring* title = StoredText(g_app.titles, url);
-            AppendFolded(arena, title && !title->empty() ? *title : url);
+            const CompactText* title = StoredText(g_app.titles, url);
+            if (title && !title->empty())
+                AppendFolded(arena, *title);
+            else
+                AppendFolded(arena, url);
             return;
         }
         case ColumnId::Url:

@@ -17,13 +17,14 @@
 namespace {
 
 // Where the folded text went in the arena, and its length in bytes.
-std::pair<uint32_t, uint32_t> AppendToArena(std::string& arena, std::wstring_view text) {
+template <class Text>
+std::pair<uint32_t, uint32_t> AppendToArena(std::string& arena, const Text& text) {
     const size_t start = arena.size();
     AppendFolded(arena, text);
     return {static_cast<uint32_t>(start), static_cast<uint32_t>(arena.size() - start)};
 }
 
-RowTexts AppendEntry(RowTextCache& cache, const UrlText& url, const std::wstring* title, bool pinned) {
+RowTexts AppendEntry(RowTextCache& cache, const UrlText& url, const CompactText* title, bool pinned) {
     RowTexts e;
     e.url = url;
     std::tie(e.urlOffset, e.urlLength) = AppendToArena(cache.arena, url.view());
@@ -82,11 +83,11 @@ std::shared_ptr<RowTextCache> Build() {
     // not one that is copied while it doubles.
     size_t total = 0, length = 0;
     for (const UrlGroup& group : g_app.groups) total += group.urls.size();
-    std::vector<const std::wstring*> titleOf;
+    std::vector<const CompactText*> titleOf;
     titleOf.reserve(total);
     for (const UrlGroup& group : g_app.groups) {
         for (const UrlText& url : group.urls) {
-            const std::wstring* title = titles.Find(url);
+            const CompactText* title = titles.Find(url);
             titleOf.push_back(title);
             length += url.size() + (title ? title->size() : 0);
         }
@@ -114,7 +115,7 @@ bool SameUrl(const RowTexts& e, const UrlText& url) { return e.url == url; }
 // a patch does for the few URLs that changed.
 RowTexts FreshEntry(RowTextCache& cache, const UrlText& url) {
     auto title = g_app.titles.find(url);
-    const std::wstring* text = title == g_app.titles.end() || title->second.empty() ? nullptr : &title->second;
+    const CompactText* text = title == g_app.titles.end() || title->second.empty() ? nullptr : &title->second;
     return AppendEntry(cache, url, text, g_app.pinnedUrls.count(url) != 0);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 inline uint64_t HashUrlText(std::wstring_view text) {
@@ -16,17 +17,18 @@ inline uint64_t HashUrlText(std::wstring_view text) {
 // lookup in a 100,000-entry ordered map walks some 17 nodes scattered over
 // the heap; this is one hash of the URL and usually one probe, with no
 // allocation per entry.
+template <class Value>
 class UrlIndex {
    public:
     UrlIndex() : slots_(1) {}  // empty: finds nothing
-    template <class Map, class Value>
-    UrlIndex(const Map& map, Value valueOf) {
+    template <class Map, class ValueOf>
+    UrlIndex(const Map& map, ValueOf valueOf) {
         size_t capacity = 16;
         while (capacity < map.size() * 2) capacity *= 2;
         slots_.resize(capacity);
         mask_ = capacity - 1;
         for (const auto& entry : map) {
-            const std::wstring* value = valueOf(entry);
+            const Value* value = valueOf(entry);
             if (!value) continue;
             const std::wstring& key = KeyOf(entry);
             uint64_t hash = HashUrlText(key);
@@ -36,7 +38,7 @@ class UrlIndex {
         }
     }
 
-    const std::wstring* Find(const std::wstring& key) const {
+    const Value* Find(const std::wstring& key) const {
         uint64_t hash = HashUrlText(key);
         for (size_t i = hash & mask_; slots_[i].key; i = (i + 1) & mask_)
             if (slots_[i].hash == hash && *slots_[i].key == key) return slots_[i].value;
@@ -46,7 +48,7 @@ class UrlIndex {
    private:
     struct Slot {
         const std::wstring* key = nullptr;
-        const std::wstring* value = nullptr;
+        const Value* value = nullptr;
         uint64_t hash = 0;
     };
     static const std::wstring& KeyOf(const std::wstring& key) { return key; }
@@ -58,3 +60,8 @@ class UrlIndex {
     std::vector<Slot> slots_;
     size_t mask_ = 0;
 };
+
+// The value type is what `valueOf` points at.
+template <class Map, class ValueOf>
+UrlIndex(const Map&, ValueOf)
+    -> UrlIndex<std::remove_cv_t<std::remove_pointer_t<std::invoke_result_t<ValueOf, const typename Map::value_type&>>>>;

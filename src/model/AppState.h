@@ -28,7 +28,8 @@ struct AppState {
     std::vector<UrlGroup> groups;
     int nextGroupId = 1;
     UrlSet allUrls;
-    UrlMap<std::wstring> titles;
+    // Titles, kept compact: most are plain ASCII.
+    UrlMap<CompactText> titles;
     // Stamps, kept compact: most are the 19 ASCII characters of NowTimestamp().
     UrlMap<CompactText> createdAt;
     UrlMap<CompactText> updatedAt;

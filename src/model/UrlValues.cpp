@@ -28,8 +28,8 @@ UrlValues LookUpUrlValues(const AppState& c, const std::wstring& url) {
 
 CatalogueUrlValues::CatalogueUrlValues(const AppState& c) : catalogue_(c), ordinals_(c.allUrls) {
     values_.resize(c.allUrls.size());
-    OrderedCursor titles(c.titles), valid(c.validationStatus), reminderDates(c.reminderDates);
-    OrderedCursor created(c.createdAt), updated(c.updatedAt), lastOpened(c.lastOpenedAt);
+    OrderedCursor valid(c.validationStatus), reminderDates(c.reminderDates);
+    OrderedCursor titles(c.titles), created(c.createdAt), updated(c.updatedAt), lastOpened(c.lastOpenedAt);
     OrderedCursor tags(c.urlTags);
     OrderedCursor openCounts(c.openCounts);
     OrderedCursor reminderActions(c.reminderActions);

@@ -11,7 +11,7 @@
 
 // Null (or false) where the URL has no value.
 struct UrlValues {
-    const std::wstring* title = nullptr;
+    const CompactText* title = nullptr;
     const std::vector<std::wstring>* tags = nullptr;
     const CompactText* created = nullptr;
     const CompactText* updated = nullptr;

@@ -19,7 +19,7 @@ Value EntryOr(const Map& map, const std::wstring& url, Value fallback) {
 void Fire(const std::wstring& url, const ReminderFiring& firing) {
     ReminderAction action = EntryOr(g_app.reminderActions, url, ReminderAction::Notify);
     if (action == ReminderAction::Notify || action == ReminderAction::Both) {
-        std::wstring name = EntryOr(g_app.titles, url, std::wstring());
+        std::wstring name = EntryOr(g_app.titles, url, CompactText()).str();
         if (firing.notify) firing.notify(name.empty() ? url : name, url);
     }
     // The count and the stamp record an opening, so they change only when

@@ -101,8 +101,8 @@ struct LoadedUrl {
     int64_t rowId = 0;
     int groupId = 0;
     UrlText url;
-    std::wstring title, reminderDate;
-    CompactText created, updated, lastOpened;
+    std::wstring reminderDate;
+    CompactText title, created, updated, lastOpened;
     int openCount = 0;
     bool pinned = false;
     ReminderAction action = ReminderAction::Notify;
@@ -115,7 +115,7 @@ bool ReadUrlRow(sqlite3_stmt* row, const GroupIdMap& groupIds, LoadedUrl& loaded
     auto group = groupIds.find(sqlite3_column_int64(row, 0));
     if (group == groupIds.end()) return false;
     loaded.groupId = group->second;
-    loaded.title = ColumnText(row, 2);
+    loaded.title = ColumnCompactText(row, 2);
     loaded.created = ColumnCompactText(row, 3);
     loaded.updated = ColumnCompactText(row, 4);
     int64_t openCount = sqlite3_column_int64(row, 5);
@@ -245,8 +245,8 @@ class UrlRowsById {
 // One pass over the rows in URL order fills every attribute map.
 void AssignAttributes(std::vector<LoadedUrl>& rows, const std::vector<size_t>& byUrl) {
     AppState& app = EditCatalogue();
-    SortedAssigner titles(app.titles), reminderDates(app.reminderDates);
-    SortedAssigner created(app.createdAt), updated(app.updatedAt), lastOpened(app.lastOpenedAt);
+    SortedAssigner reminderDates(app.reminderDates);
+    SortedAssigner titles(app.titles), created(app.createdAt), updated(app.updatedAt), lastOpened(app.lastOpenedAt);
     SortedAssigner openCounts(app.openCounts);
     SortedAssigner actions(app.reminderActions);
     SortedAssigner repeats(app.reminderRepeats);

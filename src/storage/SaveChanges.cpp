@@ -58,8 +58,8 @@ class AttributeWalk {
     }
 
    private:
-    OrderedCursor<UrlMap<std::wstring>> titles_, reminderDates_;
-    OrderedCursor<UrlMap<CompactText>> created_, updated_, lastOpened_;
+    OrderedCursor<UrlMap<std::wstring>> reminderDates_;
+    OrderedCursor<UrlMap<CompactText>> titles_, created_, updated_, lastOpened_;
     OrderedCursor<UrlMap<int>> openCounts_;
     OrderedCursor<UrlMap<ReminderAction>> actions_;
     OrderedCursor<UrlMap<ReminderRepeat>> repeats_;

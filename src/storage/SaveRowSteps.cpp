@@ -7,8 +7,6 @@
 
 namespace save_detail {
 
-const std::wstring kNoText;
-
 WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position) {
     WantedUrlRow w;
     w.url = &url;
@@ -27,7 +25,7 @@ WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int posit
 }
 
 TextDigest TitleDigestAsWritten(const WantedUrlRow& w) {
-    return DigestAsWritten(*w.title == *w.url ? kNoText : *w.title);
+    return *w.title == *w.url ? 0 : DigestAsWritten(*w.title);
 }
 
 TextDigest ValuesDigestAsWritten(const WantedUrlRow& w) {

@@ -18,7 +18,7 @@ struct WantedUrlRow {
     const std::wstring* url = nullptr;
     int64_t groupRowId = 0;
     int position = 0;
-    const std::wstring* title = nullptr;
+    const CompactText* title = nullptr;
     const CompactText* created = nullptr;
     const CompactText* updated = nullptr;
     const CompactText* lastOpened = nullptr;
@@ -28,8 +28,6 @@ struct WantedUrlRow {
     int reminderAction = 0;
     int reminderRepeat = 0;
 };
-
-extern const std::wstring kNoText;
 
 // The values of one URL looked up directly, for the few rows that are written.
 WantedUrlRow LookUpUrlRow(const std::wstring& url, int64_t groupRowId, int position);

@@ -86,11 +86,14 @@ std::map<std::wstring, int64_t> GroupRowIds(SaveTransaction& tx, sqlite3* db) {
 }
 
 void BindUrlRow(sqlite3_stmt* stmt, int64_t groupRowId, const std::wstring& url, int position) {
-    const std::wstring& title = TextOf(g_app.titles, url);
+    const CompactText& title = TextOf(g_app.titles, url);
     sqlite3_bind_int64(stmt, 1, groupRowId);
     BindText(stmt, 2, url);
     // A title that only repeats the URL carries nothing worth storing.
-    BindTextOrNull(stmt, 3, title == url ? std::wstring() : title);
+    if (title == url)
+        sqlite3_bind_null(stmt, 3);
+    else
+        BindTextOrNull(stmt, 3, title);
     BindTextOrNull(stmt, 4, TextOf(g_app.createdAt, url));
     BindTextOrNull(stmt, 5, TextOf(g_app.updatedAt, url));
     sqlite3_bind_int(stmt, 6, position);

@@ -30,9 +30,10 @@ std::optional<std::wstring> OptionalText(sqlite3_stmt* stmt, int column, bool& f
     return ExactText(stmt, column, foreign);
 }
 
-// A stamp as stored: plain ASCII (every stamp this program writes) is
-// exact as it stands and is taken without a std::wstring in between.
-std::optional<CompactText> OptionalStamp(sqlite3_stmt* stmt, int column, bool& foreign) {
+// A stamp or title as stored: plain ASCII (every stamp this program writes,
+// most titles) is exact as it stands and is taken without a std::wstring in
+// between.
+std::optional<CompactText> OptionalCompactText(sqlite3_stmt* stmt, int column, bool& foreign) {
     int type = sqlite3_column_type(stmt, column);
     if (type == SQLITE_NULL) return std::nullopt;
     if (type != SQLITE_TEXT) foreign = true;
@@ -135,12 +136,12 @@ bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring&
     bool foreignUrl = sqlite3_column_type(s, at.url) != SQLITE_TEXT;
     url = ExactText(s, at.url, foreignUrl);
     if (foreignUrl) return false;
-    texts.title = OptionalText(s, at.title, row.foreignTypes);
-    texts.created = OptionalStamp(s, at.created, row.foreignTypes);
-    texts.updated = OptionalStamp(s, at.updated, row.foreignTypes);
+    texts.title = OptionalCompactText(s, at.title, row.foreignTypes);
+    texts.created = OptionalCompactText(s, at.created, row.foreignTypes);
+    texts.updated = OptionalCompactText(s, at.updated, row.foreignTypes);
     row.sortOrder = IntegerColumn(s, at.sortOrder, row.foreignTypes);
     texts.openCount = IntegerColumn(s, at.openCount, row.foreignTypes);
-    texts.lastOpened = OptionalStamp(s, at.lastOpened, row.foreignTypes);
+    texts.lastOpened = OptionalCompactText(s, at.lastOpened, row.foreignTypes);
     texts.pinned = IntegerColumn(s, at.pinned, row.foreignTypes);
     texts.reminderDate = OptionalText(s, at.reminderDate, row.foreignTypes);
     texts.reminderAction = IntegerColumn(s, at.reminderAction, row.foreignTypes);

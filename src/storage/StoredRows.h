@@ -32,8 +32,8 @@ TextDigest DigestAsWritten(const CompactText& text);
 
 // The values of a urls row as read, for the load to take in.
 struct StoredUrlTexts {
-    std::optional<std::wstring> title, reminderDate;  // nullopt is NULL
-    std::optional<CompactText> created, updated, lastOpened;
+    std::optional<std::wstring> reminderDate;  // nullopt is NULL
+    std::optional<CompactText> title, created, updated, lastOpened;
     int64_t openCount = 0, pinned = 0, reminderAction = 0, reminderRepeat = 0;
 };
 

@@ -147,9 +147,10 @@ TEST_F(CellEditCommitTest, ANewUrlTextTakesEveryAttributeAlongAndKeepsItsPlace) 
     EXPECT_EQ(g_grid.selectedUrls, std::set<std::wstring>{kNew});
     EXPECT_EQ(EditCatalogue().updatedAt[kNew].size(), 19u);
     EXPECT_NE(EditCatalogue().updatedAt[kNew], before.updatedAt.at(kOld)) << "the edit is stamped now";
-    for (auto* map : {&EditCatalogue().titles, &EditCatalogue().validationStatus, &EditCatalogue().reminderDates})
+    for (auto* map : {&EditCatalogue().validationStatus, &EditCatalogue().reminderDates})
         EXPECT_FALSE(map->count(kOld));
-    for (auto* map : {&EditCatalogue().createdAt, &EditCatalogue().updatedAt, &EditCatalogue().lastOpenedAt})
+    for (auto* map : {&EditCatalogue().titles, &EditCatalogue().createdAt, &EditCatalogue().updatedAt,
+                      &EditCatalogue().lastOpenedAt})
         EXPECT_FALSE(map->count(kOld));
     EXPECT_FALSE(EditCatalogue().openCounts.count(kOld) || EditCatalogue().pinnedUrls.count(kOld) || EditCatalogue().urlTags.count(kOld) ||
                  EditCatalogue().reminderActions.count(kOld) || EditCatalogue().reminderRepeats.count(kOld));
