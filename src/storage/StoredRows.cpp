@@ -139,7 +139,8 @@ bool ReadStoredUrlRow(sqlite3_stmt* s, const StoredUrlColumns& at, std::wstring&
     texts.title = OptionalCompactText(s, at.title, row.foreignTypes);
     texts.created = OptionalCompactText(s, at.created, row.foreignTypes);
     texts.updated = OptionalCompactText(s, at.updated, row.foreignTypes);
-    row.sortOrder = IntegerColumn(s, at.sortOrder, row.foreignTypes);
+    const int64_t sortOrder = IntegerColumn(s, at.sortOrder, row.foreignTypes);
+    row.sortOrder = sortOrder >= 0 && sortOrder <= INT32_MAX ? static_cast<int32_t>(sortOrder) : -1;
     texts.openCount = IntegerColumn(s, at.openCount, row.foreignTypes);
     texts.lastOpened = OptionalCompactText(s, at.lastOpened, row.foreignTypes);
     texts.pinned = IntegerColumn(s, at.pinned, row.foreignTypes);

@@ -46,9 +46,12 @@ struct StoredUrlTexts {
 struct StoredUrlRow {
     int64_t id = 0;
     int64_t groupRowId = 0;
-    int64_t sortOrder = 0;
     TextDigest title = 0;
     TextDigest values = 0;
+    // The row's place in its group. Saves only ask whether it is a given
+    // place, and places are never negative: a stored value outside 0 to
+    // INT32_MAX is kept as -1, which is no place.
+    int32_t sortOrder = 0;
     uint32_t visitedBySave = 0;  // the last save that wrote or checked the row
     // The last save that compared the row's values with the catalogue, and
     // whether they were equal then.
@@ -61,6 +64,8 @@ struct StoredUrlRow {
     // say): the row is rewritten at the next save whatever its values.
     bool foreignTypes = false;
 };
+// A million of them are kept: each field here costs a megabyte per byte.
+static_assert(sizeof(StoredUrlRow) == 48);
 
 // The digest of a row's compared values beside its title and creation stamp:
 // the digests of its update and last-opened stamps and reminder date (0 for

@@ -171,6 +171,26 @@ TEST_F(SaveChanges, AFileWrittenByAnotherProgramIsReadAgainBeforeTheNextSave) {
     EXPECT_EQ(db.Value("SELECT count(*) FROM urls WHERE url = 'https://foreign.example';"), "0");
 }
 
+// A place in a group beyond what this program writes, or below it, is a
+// place no URL of the catalogue has: the rows are written at their places.
+TEST_F(SaveChanges, StoredPlacesOutsideTheRangeOfPlacesAreRewritten) {
+    AddUrlToGroup(DefaultGroupId(), L"https://a.example");
+    AddUrlToGroup(DefaultGroupId(), L"https://b.example");
+    AddUrlToGroup(DefaultGroupId(), L"https://c.example");
+    ExpectSameFiles("first save");
+    for (const auto& path : {changed_, whole_}) {
+        RawDb other(path);
+        ASSERT_EQ(other.Exec("UPDATE urls SET sort_order = 4294967296 WHERE url = 'https://a.example';"
+                             "UPDATE urls SET sort_order = -1 WHERE url = 'https://b.example';"
+                             "UPDATE urls SET sort_order = 2147483648 WHERE url = 'https://c.example';"),
+                  SQLITE_OK);
+    }
+    ExpectSameFiles("save after the places changed");
+    RawDb db(changed_);
+    EXPECT_EQ(db.Value("SELECT group_concat(sort_order) FROM (SELECT sort_order FROM urls ORDER BY url);"),
+              "0,1,2");
+}
+
 TEST_F(SaveChanges, StoredValuesOfForeignTypesAreRewritten) {
     AddUrlToGroup(DefaultGroupId(), L"https://a.example");
     EditCatalogue().openCounts[L"https://a.example"] = 3;
