@@ -45,7 +45,7 @@ struct RowFilter {
             // so the URL is searched first and the title only when it differs.
             if (texts) {
                 if (ContainsFoldedKey(cache->Url(*texts), foldedKey)) return true;
-                return !texts->titleIsUrl && ContainsFoldedKey(cache->Title(*texts), foldedKey);
+                return !texts->TitleIsUrl() && ContainsFoldedKey(cache->Title(*texts), foldedKey);
             }
             if (ContainsFolded(url, key)) return true;
             auto it = g_app.titles.find(url);

@@ -27,11 +27,10 @@ std::pair<uint32_t, uint32_t> AppendToArena(std::string& arena, const Text& text
 RowTexts AppendEntry(RowTextCache& cache, const UrlText& url, const CompactText* title, bool pinned) {
     RowTexts e;
     e.url = url;
-    std::tie(e.urlOffset, e.urlLength) = AppendToArena(cache.arena, url.view());
-    if (title) {
-        std::tie(e.titleOffset, e.titleLength) = AppendToArena(cache.arena, *title);
-        e.titleIsUrl = false;
-    }
+    const auto [urlOffset, urlLength] = AppendToArena(cache.arena, url.view());
+    e.urlOffset = urlOffset;
+    e.urlLength = urlLength;
+    if (title) std::tie(e.titleOffset, e.titleLength) = AppendToArena(cache.arena, *title);
     e.pinned = pinned;
     return e;
 }
@@ -70,7 +69,7 @@ ptrdiff_t FindEntry(const RowTextCache& cache, const std::wstring& url) {
 }
 
 // The arena bytes an entry refers to.
-size_t TextOf(const RowTexts& e) { return e.urlLength + (e.titleIsUrl ? 0 : e.titleLength); }
+size_t TextOf(const RowTexts& e) { return e.urlLength + e.titleLength; }
 
 std::shared_ptr<RowTextCache> Build() {
     TakeUrlTextChanges();  // everything is read afresh
@@ -246,12 +245,9 @@ RowTexts RefreshedEntry(RowTextCache& cache, const RowTexts& old, const std::wst
     RowTexts e = old;
     e.titleOffset = 0;
     e.titleLength = 0;
-    e.titleIsUrl = true;
     auto title = g_app.titles.find(url);
-    if (title != g_app.titles.end() && !title->second.empty()) {
+    if (title != g_app.titles.end() && !title->second.empty())
         std::tie(e.titleOffset, e.titleLength) = AppendToArena(cache.arena, title->second);
-        e.titleIsUrl = false;
-    }
     e.pinned = g_app.pinnedUrls.count(url) != 0;
     return e;
 }

@@ -19,12 +19,15 @@
 struct RowTexts {
     UrlText url;                // the URL as filed, shared with the catalogue
     uint32_t urlOffset = 0;     // its folded text in the arena, in bytes
-    uint32_t urlLength = 0;
+    uint32_t urlLength : 31 = 0;
+    uint32_t pinned : 1 = 0;
     uint32_t titleOffset = 0;   // the "Title" cell: the title, or the URL when it has none
-    uint32_t titleLength = 0;
-    bool titleIsUrl = true;
-    bool pinned = false;
+    uint32_t titleLength = 0;   // 0 for none: a title is never empty
+
+    bool TitleIsUrl() const { return titleLength == 0; }
 };
+// One per filed URL: 24 bytes.
+static_assert(sizeof(RowTexts) == 24);
 
 struct RowTextCache {
     // Every folded text (FoldedText.h), side by side: a search reads them
@@ -51,7 +54,7 @@ struct RowTextCache {
         return std::string_view(arena).substr(e.urlOffset, e.urlLength);
     }
     std::string_view Title(const RowTexts& e) const {
-        return e.titleIsUrl ? Url(e) : std::string_view(arena).substr(e.titleOffset, e.titleLength);
+        return e.TitleIsUrl() ? Url(e) : std::string_view(arena).substr(e.titleOffset, e.titleLength);
     }
 };
 

@@ -15,7 +15,7 @@ inline void ExpectSameFoldedTexts(const RowTextCache& kept, const RowTextCache& 
         EXPECT_TRUE(k.url == f.url) << "entry " << i;
         EXPECT_EQ(kept.Url(k), fresh.Url(f)) << "entry " << i;
         EXPECT_EQ(kept.Title(k), fresh.Title(f)) << "entry " << i;
-        EXPECT_EQ(k.titleIsUrl, f.titleIsUrl) << "entry " << i;
-        EXPECT_EQ(k.pinned, f.pinned) << "entry " << i;
+        EXPECT_EQ(k.TitleIsUrl(), f.TitleIsUrl()) << "entry " << i;
+        EXPECT_EQ(bool(k.pinned), bool(f.pinned)) << "entry " << i;
     }
 }
