@@ -327,7 +327,14 @@ InputTimings MeasureSize(const BenchFiles& files, int size, int runs, bool diagn
     ShowWindow(window, SW_SHOWNORMAL);
     SetWindowPos(window, nullptr, 0, 0, 1000, 700, SWP_NOZORDER | SWP_NOACTIVATE);
     ValidateEveryUrl();
-    PumpFor(600);  // the folded texts are built while the program is idle
+    // The folded texts are built while the program is idle, a slice at a
+    // time; the inputs are measured once they are there, as a user who
+    // starts typing a moment after the window came up finds them.
+    const double idleFrom = NowMs();
+    if (!PumpUntil([] { return g_grid.rowTexts != nullptr; }, 10000))
+        printf("warning: the folded texts were not built within 10 s\n");
+    printf("folded texts built %.0f ms into the idle time at %d URLs\n", NowMs() - idleFrom, size);
+    PumpFor(100);
     HWND grid = g_gridWindow;
     if (!shot.empty()) {
         // A few rows selected, as a user leaves them.

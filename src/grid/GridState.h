@@ -51,7 +51,7 @@ struct DisplayLineCache {
 };
 
 struct RowTextCache;  // grid/RowTextCache.h
-struct RowTextFold;   // grid/RowTextCache.cpp
+struct RowTextFold;   // grid/RowTextCache.h
 struct RowBuildMemo;  // grid/RebuildVisibleRows.cpp
 
 struct GridState {

@@ -1,6 +1,8 @@
 #include "grid/RowTextCache.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <cwchar>
 #include <memory>
 #include <set>
@@ -309,18 +311,6 @@ bool PatchKept() {
 
 }  // namespace
 
-// A fold of the whole catalogue done by the idle timer a slice at a time:
-// at 100,000 URLs a fold in one go keeps the window from answering for
-// 100 ms and more. Each slice reads the catalogue as it is then. Every change
-// of the catalogue marks the texts stale, which drops a fold under way; a
-// title noted meanwhile stays noted and is patched in on the next use, as for
-// any kept cache.
-struct RowTextFold {
-    std::shared_ptr<RowTextCache> cache = std::make_shared<RowTextCache>();
-    size_t group = 0;  // the group being folded
-    size_t url = 0;    // its next URL
-};
-
 namespace {
 
 std::shared_ptr<RowTextFold> StartFold() {
@@ -404,11 +394,20 @@ void ArmRowTextsTimer(unsigned delayMs) {
 
 const RowTextCache& CurrentRowTexts() {
     auto& cache = g_grid.rowTexts;
-    if (!PatchKept()) {
-        // Asked for now: the fold under way, if any, is not waited for.
-        g_grid.rowTextFold.reset();
-        cache = Build();
+    if (PatchKept()) return *cache;
+    // Asked for now (a keystroke soon after the start): a fold under way
+    // that still fits the catalogue is finished, which folds only the URLs
+    // it has not reached; titles noted meanwhile are then taken in as for
+    // any kept cache.
+    auto& fold = g_grid.rowTextFold;
+    if (fold && FoldStillFits(*fold) &&
+        AdvanceFold(*fold, SIZE_MAX, std::numeric_limits<double>::infinity())) {
+        cache = std::move(fold->cache);
+        fold.reset();
+        if (PatchKept()) return *cache;
     }
+    fold.reset();
+    cache = Build();
     return *cache;
 }
 

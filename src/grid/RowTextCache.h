@@ -58,6 +58,18 @@ struct RowTextCache {
     }
 };
 
+// A fold of the whole catalogue done by the idle timer a slice at a time:
+// at 100,000 URLs a fold in one go keeps the window from answering for
+// 100 ms and more. Each slice reads the catalogue as it is then. Every change
+// of the catalogue marks the texts stale, which drops a fold under way; a
+// title noted meanwhile stays noted and is patched in on the next use, as for
+// any kept cache.
+struct RowTextFold {
+    std::shared_ptr<RowTextCache> cache = std::make_shared<RowTextCache>();
+    size_t group = 0;  // the group being folded
+    size_t url = 0;    // its next URL
+};
+
 // Puts the entries begin..end (one group's) into order[begin..end), ordered
 // by folded title (or URL), equal texts in group order.
 void SortGroupEntries(const RowTextCache& cache, bool byTitle, size_t begin, size_t end,

@@ -94,6 +94,29 @@ TEST_F(MainWindowTest, ChangesBetweenSlicesEndInTheTextsOfAFreshFold) {
     ExpectSameFoldedTexts(*g_grid.rowTexts, *BuildRowTextsAfresh());
 }
 
+// A search while the fold is under way finishes it, folding only the URLs it
+// had not reached, with a title noted meanwhile taken in: the texts are
+// those of a fresh fold, and the slices already done are kept.
+TEST_F(MainWindowTest, ASearchDuringTheFoldFinishesIt) {
+    StartWindow();
+    ASSERT_NE(g_gridWindow, nullptr);
+    const std::vector<std::wstring> urls = FileManyUrls();
+    OnRowTextsTimer();
+    OnRowTextsTimer();
+    ASSERT_NE(g_grid.rowTextFold, nullptr);
+    const RowTextCache* underWay = g_grid.rowTextFold->cache.get();
+    const size_t folded = underWay->entries.size();
+    ASSERT_GT(folded, 0u);
+    ASSERT_LT(folded, urls.size());
+    EditCatalogue().titles[urls[0]] = L"Fetched While Folding";
+    NoteUrlTextChanged(urls[0]);
+    const RowTextCache& now = CurrentRowTexts();
+    EXPECT_EQ(&now, underWay) << "the fold under way was begun again";
+    EXPECT_EQ(g_grid.rowTextFold, nullptr);
+    EXPECT_FALSE(UrlTextChangesPending());
+    ExpectSameFoldedTexts(now, *BuildRowTextsAfresh());
+}
+
 // Titles and pins noted on a kept cache that is otherwise current are taken
 // in one by one, the cache kept; a noted URL the cache does not hold (one
 // renamed without the grid knowing), or holds in another place, makes the
