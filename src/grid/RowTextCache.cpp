@@ -322,7 +322,6 @@ std::shared_ptr<RowTextFold> StartFold() {
     cache.entries.reserve(total);
     cache.groupStart.reserve(g_app.groups.size() + 1);
     cache.groupIds.reserve(g_app.groups.size());
-    cache.entrySlots.assign(EntrySlotCount(total), 0);
     return fold;
 }
 
@@ -369,11 +368,6 @@ bool AdvanceFold(RowTextFold& fold, size_t limit, double budgetMs) {
             ++done;
             cache.entries.push_back(FreshEntry(cache, group.urls[fold.url]));
             cache.liveText += TextOf(cache.entries.back());
-            // The catalogue may have grown since the fold began.
-            if (2 * cache.entries.size() > cache.entrySlots.size())
-                IndexAllEntries(cache);
-            else
-                IndexEntry(cache, static_cast<uint32_t>(cache.entries.size() - 1));
         }
         ++fold.group;
         fold.url = 0;
