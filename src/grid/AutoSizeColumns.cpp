@@ -30,39 +30,16 @@ class MeasuringDC {
     MeasuringDC& operator=(const MeasuringDC&) = delete;
 
     bool ok() const { return dc_ != nullptr; }
+    int Width(const std::wstring& text) const {
+        if (text.empty()) return 0;
+        if (const int sum = PrintableAsciiWidth(text.data(), text.size()); sum >= 0) return sum;
+        return Measure(text);
+    }
     // A kept title: plain ASCII is summed from its bytes without a wide copy.
     int Width(const CompactText& text) const {
         if (const std::wstring* wide = text.WideText()) return Width(*wide);
-        const char* ascii = text.AsciiChars();
-        if (asciiExact_) {
-            int sum = 0;
-            bool printable = true;
-            for (size_t i = 0; i < text.size() && printable; ++i) {
-                const unsigned char c = static_cast<unsigned char>(ascii[i]);
-                printable = c >= 0x20 && c <= 0x7E;
-                if (printable) sum += ascii_[c - 0x20];
-            }
-            if (printable) return sum;
-        }
+        if (const int sum = PrintableAsciiWidth(text.AsciiChars(), text.size()); sum >= 0) return sum;
         return text.empty() ? 0 : Measure(text.str());
-    }
-    int Width(const std::wstring& text) const {
-        if (text.empty()) return 0;
-        if (asciiExact_) {
-            // Plain ASCII (nearly every URL) is the sum of its characters'
-            // advance widths: no call into the platform per text.
-            int sum = 0;
-            bool ascii = true;
-            for (wchar_t c : text) {
-                if (c < 0x20 || c > 0x7E) {
-                    ascii = false;
-                    break;
-                }
-                sum += ascii_[c - 0x20];
-            }
-            if (ascii) return sum;
-        }
-        return Measure(text);
     }
 
     // Takes the advance widths of the printable ASCII characters, and uses
@@ -83,6 +60,20 @@ class MeasuringDC {
     }
 
    private:
+    // Plain ASCII (nearly every URL and title) is the sum of its characters'
+    // advance widths: no call into the platform per text. -1 when the text
+    // holds anything else, or the widths do not add up in this font.
+    template <class Char>
+    int PrintableAsciiWidth(const Char* chars, size_t length) const {
+        if (!asciiExact_) return -1;
+        int sum = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const auto c = static_cast<std::make_unsigned_t<Char>>(chars[i]);
+            if (c < 0x20 || c > 0x7E) return -1;
+            sum += ascii_[c - 0x20];
+        }
+        return sum;
+    }
     int Measure(const std::wstring& text) const {
         SIZE size{};
         if (!GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size)) return 0;

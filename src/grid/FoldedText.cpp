@@ -3,11 +3,26 @@
 #include <emmintrin.h>
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
 inline char FoldAscii(wchar_t c) {
     return static_cast<char>((c >= L'A' && c <= L'Z') ? c + (L'a' - L'A') : c);
+}
+
+// Appends the leading ASCII of `chars` folded, written in place; returns
+// how many characters that was.
+template <class Char>
+size_t AppendFoldedAscii(std::string& folded, const Char* chars, size_t length) {
+    const size_t start = folded.size();
+    folded.resize(start + length);
+    char* out = folded.data() + start;
+    size_t i = 0;
+    for (; i < length && static_cast<std::make_unsigned_t<Char>>(chars[i]) < 0x80; ++i)
+        out[i] = FoldAscii(static_cast<std::make_unsigned_t<Char>>(chars[i]));
+    folded.resize(start + i);
+    return i;
 }
 
 void AppendUnit(std::string& folded, wchar_t c) {
@@ -35,27 +50,16 @@ inline unsigned Candidates(const char* data, size_t at, size_t keyLength, __m128
 }  // namespace
 
 void AppendFolded(std::string& folded, std::wstring_view text) {
-    // ASCII is written in place; the first other code unit switches to
-    // appending, which may grow the string.
-    const size_t start = folded.size();
-    folded.resize(start + text.size());
-    char* out = folded.data() + start;
-    size_t i = 0;
-    for (; i < text.size() && text[i] < 0x80; ++i) out[i] = FoldAscii(text[i]);
-    if (i == text.size()) return;
-    folded.resize(start + i);
-    for (; i < text.size(); ++i) AppendUnit(folded, text[i]);
+    // The first code unit beyond ASCII switches to appending unit by unit.
+    for (size_t i = AppendFoldedAscii(folded, text.data(), text.size()); i < text.size(); ++i)
+        AppendUnit(folded, text[i]);
 }
 
 void AppendFolded(std::string& folded, const CompactText& text) {
-    if (const std::wstring* wide = text.WideText()) {
+    if (const std::wstring* wide = text.WideText())
         AppendFolded(folded, *wide);
-        return;
-    }
-    const char* ascii = text.AsciiChars();
-    const size_t start = folded.size();
-    folded.resize(start + text.size());
-    for (size_t i = 0; i < text.size(); ++i) folded[start + i] = FoldAscii(static_cast<unsigned char>(ascii[i]));
+    else
+        AppendFoldedAscii(folded, text.AsciiChars(), text.size());
 }
 
 std::string FoldedText(std::wstring_view text) {

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-
 namespace {
 
 constexpr wchar_t kHasReminder[] = L"Has Reminder";

@@ -27,11 +27,8 @@ const typename Map::mapped_type* StoredText(const Map& map, const std::wstring& 
     return it == map.end() ? nullptr : &it->second;
 }
 
-void AppendStoredFolded(std::string& arena, const std::wstring* stored) {
-    if (stored) AppendFolded(arena, *stored);
-}
-
-void AppendStoredFolded(std::string& arena, const CompactText* stored) {
+template <typename Text>
+void AppendStoredFolded(std::string& arena, const Text* stored) {
     if (stored) AppendFolded(arena, *stored);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <cwchar>
 #include <memory>
 #include <set>
 #include <tuple>

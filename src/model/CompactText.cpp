@@ -11,39 +11,32 @@ bool IsAscii(std::wstring_view text) {
 
 }  // namespace
 
-void CompactText::AssignAscii(std::string_view ascii) {
-    if (ascii.size() <= kInlineLength) {
-        std::copy(ascii.begin(), ascii.end(), inline_.chars);
-        inline_.length = static_cast<uint8_t>(ascii.size());
-        return;
+template <class Char>
+void CompactText::AssignAscii(const Char* chars, size_t length) {
+    char* out = inline_.chars;
+    if (length <= kInlineLength) {
+        inline_.length = static_cast<uint8_t>(length);
+    } else {
+        out = heap_.ascii = new char[length];
+        heap_.length = static_cast<uint32_t>(length);
+        heap_.tag = kAsciiOnHeap;
     }
-    heap_.ascii = new char[ascii.size()];
-    std::copy(ascii.begin(), ascii.end(), heap_.ascii);
-    heap_.length = static_cast<uint32_t>(ascii.size());
-    heap_.tag = kAsciiOnHeap;
+    for (size_t i = 0; i < length; ++i) out[i] = static_cast<char>(chars[i]);
 }
 
 void CompactText::Assign(std::wstring_view text) {
-    if (!IsAscii(text) || text.size() > UINT32_MAX) {
-        heap_.wide = new std::wstring(text);
-        heap_.tag = kWideOnHeap;
+    if (IsAscii(text) && text.size() <= UINT32_MAX) {
+        AssignAscii(text.data(), text.size());
         return;
     }
-    if (text.size() <= kInlineLength) {
-        for (size_t i = 0; i < text.size(); ++i) inline_.chars[i] = static_cast<char>(text[i]);
-        inline_.length = static_cast<uint8_t>(text.size());
-        return;
-    }
-    heap_.ascii = new char[text.size()];
-    for (size_t i = 0; i < text.size(); ++i) heap_.ascii[i] = static_cast<char>(text[i]);
-    heap_.length = static_cast<uint32_t>(text.size());
-    heap_.tag = kAsciiOnHeap;
+    heap_.wide = new std::wstring(text);
+    heap_.tag = kWideOnHeap;
 }
 
 CompactText CompactText::FromPlainAscii(std::string_view ascii) {
     if (ascii.size() > UINT32_MAX) return CompactText(std::wstring(ascii.begin(), ascii.end()));
     CompactText text;
-    text.AssignAscii(ascii);
+    text.AssignAscii(ascii.data(), ascii.size());
     return text;
 }
 
@@ -61,7 +54,7 @@ CompactText::CompactText(const CompactText& other) {
     else if (other.IsWide())
         Assign(*other.heap_.wide);
     else
-        AssignAscii(std::string_view(other.heap_.ascii, other.heap_.length));
+        AssignAscii(other.heap_.ascii, other.heap_.length);
 }
 
 CompactText& CompactText::operator=(const CompactText& other) {

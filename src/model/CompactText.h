@@ -74,7 +74,9 @@ class CompactText {
     static constexpr uint8_t kAsciiOnHeap = 0xFE;
     bool IsInline() const noexcept { return inline_.length < kAsciiOnHeap; }
     bool IsWide() const noexcept { return inline_.length == kWideOnHeap; }
-    void AssignAscii(std::string_view ascii);
+    // `chars` is plain ASCII, bytes or code units.
+    template <class Char>
+    void AssignAscii(const Char* chars, size_t length);
     void Assign(std::wstring_view text);
     void Release() noexcept;
 

@@ -4,10 +4,10 @@
 // A catalogue of 100,000 URLs holds half a million tree and table nodes of a
 // few dozen bytes each. The heap adds its own header to every block and
 // rounds it up to 16 bytes, which costs 8 to 24 bytes a node; here nodes of
-// one size are cut from 64 KB blocks back to back, 8-byte aligned, and a freed node is kept
-// for the next node of its size. The blocks are never given back: a
-// catalogue that shrinks keeps the room it had for the nodes it may grow
-// again.
+// one size are cut from 64 KB blocks back to back, 8-byte aligned, and a
+// freed node is kept for the next node of its size. The blocks are never
+// given back: a catalogue that shrinks keeps the room it had for the nodes
+// it may grow again.
 //
 // GUI thread only, like the containers that use it: the free lists take no
 // lock.

@@ -21,9 +21,7 @@ bool CatalogueEmpty() {
 
 bool TextStoredExactly(sqlite3_stmt* stmt, int column) {
     if (sqlite3_column_type(stmt, column) != SQLITE_TEXT) return false;
-    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    std::string_view raw(bytes ? bytes : "", (size_t)sqlite3_column_bytes(stmt, column));
-    return Utf8FromWide(ColumnText(stmt, column)) == raw;
+    return Utf8FromWide(ColumnText(stmt, column)) == ColumnBytes(stmt, column);
 }
 
 // The counter is read while the transaction holds the shared lock, so no

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <type_traits>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "model/AppState.h"
@@ -33,7 +33,7 @@ namespace {
 class AttributeWalk {
    public:
     AttributeWalk()
-        : titles_(g_app.titles), reminderDates_(g_app.reminderDates), created_(g_app.createdAt),
+        : reminderDates_(g_app.reminderDates), titles_(g_app.titles), created_(g_app.createdAt),
           updated_(g_app.updatedAt), lastOpened_(g_app.lastOpenedAt), openCounts_(g_app.openCounts),
           actions_(g_app.reminderActions), repeats_(g_app.reminderRepeats), pinned_(g_app.pinnedUrls) {}
     void Fill(const std::wstring& url, WantedUrlRow& w) {

@@ -74,10 +74,9 @@ bool ReadTagRowIds(sqlite3* db, std::unordered_map<std::wstring, int64_t>& ids) 
     if (!query) return false;
     int rc;
     while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
-        const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(query.get(), 1));
-        std::string_view raw(bytes ? bytes : "", (size_t)sqlite3_column_bytes(query.get(), 1));
         std::wstring name = ColumnText(query.get(), 1);
-        if (sqlite3_column_type(query.get(), 1) != SQLITE_TEXT || Utf8FromWide(name) != raw) return false;
+        if (sqlite3_column_type(query.get(), 1) != SQLITE_TEXT || Utf8FromWide(name) != ColumnBytes(query.get(), 1))
+            return false;
         ids[name] = sqlite3_column_int64(query.get(), 0);
     }
     return rc == SQLITE_DONE;

@@ -21,7 +21,7 @@ void BindTextOrNull(sqlite3_stmt* stmt, int index, const CompactText& text) {
         sqlite3_bind_null(stmt, index);
         return;
     }
-    // Kept inline, the text is plain ASCII: its characters are its UTF-8.
+    // Plain ASCII: its characters are its UTF-8.
     sqlite3_bind_text(stmt, index, text.AsciiChars(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
@@ -31,17 +31,17 @@ bool IsPlainAscii(std::string_view bytes) {
     return true;
 }
 
-CompactText ColumnCompactText(sqlite3_stmt* stmt, int index) {
+std::string_view ColumnBytes(sqlite3_stmt* stmt, int index) {
+    // The text first, then its length: the order SQLite asks for.
     const unsigned char* text = sqlite3_column_text(stmt, index);
     if (!text) return {};
-    std::string_view bytes(reinterpret_cast<const char*>(text), (size_t)sqlite3_column_bytes(stmt, index));
+    return std::string_view(reinterpret_cast<const char*>(text), (size_t)sqlite3_column_bytes(stmt, index));
+}
+
+CompactText ColumnCompactText(sqlite3_stmt* stmt, int index) {
+    const std::string_view bytes = ColumnBytes(stmt, index);
     if (IsPlainAscii(bytes)) return CompactText::FromPlainAscii(bytes);
     return CompactText(WideFromUtf8(bytes));
 }
 
-std::wstring ColumnText(sqlite3_stmt* stmt, int index) {
-    const unsigned char* text = sqlite3_column_text(stmt, index);
-    if (!text) return {};
-    int bytes = sqlite3_column_bytes(stmt, index);
-    return WideFromUtf8(std::string_view(reinterpret_cast<const char*>(text), (size_t)bytes));
-}
+std::wstring ColumnText(sqlite3_stmt* stmt, int index) { return WideFromUtf8(ColumnBytes(stmt, index)); }

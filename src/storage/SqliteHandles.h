@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <string_view>
 
 #include "model/CompactText.h"
 
@@ -55,6 +56,8 @@ void BindText(sqlite3_stmt* stmt, int index, const std::wstring& text);
 // NULL for empty text: an empty attribute means the same as a missing one.
 void BindTextOrNull(sqlite3_stmt* stmt, int index, const std::wstring& text);
 void BindTextOrNull(sqlite3_stmt* stmt, int index, const CompactText& text);
+// The column's bytes as stored (UTF-8 for text); empty for NULL.
+std::string_view ColumnBytes(sqlite3_stmt* stmt, int index);
 // NULL reads back as empty text.
 std::wstring ColumnText(sqlite3_stmt* stmt, int index);
 // The same, kept compact: a short ASCII text (a stamp) is taken from the

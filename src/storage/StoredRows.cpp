@@ -17,9 +17,7 @@ namespace {
 // write differently: `foreign` marks it.
 std::wstring ExactText(sqlite3_stmt* stmt, int column, bool& foreign) {
     std::wstring text = ColumnText(stmt, column);
-    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    std::string_view raw(bytes ? bytes : "", (size_t)sqlite3_column_bytes(stmt, column));
-    if (Utf8FromWide(text) != raw) foreign = true;
+    if (Utf8FromWide(text) != ColumnBytes(stmt, column)) foreign = true;
     return text;
 }
 
@@ -37,9 +35,8 @@ std::optional<CompactText> OptionalCompactText(sqlite3_stmt* stmt, int column, b
     int type = sqlite3_column_type(stmt, column);
     if (type == SQLITE_NULL) return std::nullopt;
     if (type != SQLITE_TEXT) foreign = true;
-    const char* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    std::string_view raw(bytes ? bytes : "", (size_t)sqlite3_column_bytes(stmt, column));
-    if (IsPlainAscii(raw)) return CompactText::FromPlainAscii(raw);
+    if (const std::string_view raw = ColumnBytes(stmt, column); IsPlainAscii(raw))
+        return CompactText::FromPlainAscii(raw);
     return CompactText(ExactText(stmt, column, foreign));
 }
 

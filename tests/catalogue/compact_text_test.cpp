@@ -38,7 +38,9 @@ TEST(CompactText, EveryTextReadsBackAsGiven) {
         const bool ascii = std::all_of(c.text.begin(), c.text.end(), [](wchar_t ch) { return ch < 0x80; });
         EXPECT_EQ(kept.AsciiChars() != nullptr, ascii);
         EXPECT_EQ(kept.WideText() != nullptr, !ascii);
-        if (ascii) EXPECT_EQ(std::string(kept.AsciiChars(), kept.size()), std::string(c.text.begin(), c.text.end()));
+        if (ascii) {
+            EXPECT_EQ(std::string(kept.AsciiChars(), kept.size()), std::string(c.text.begin(), c.text.end()));
+        }
     }
 }
 
