@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build git ca-certificates
   g++-mingw-w64-x86-64-posix        # the cross compiler (posix threads)
+  binutils-mingw-w64-x86-64         # dlltool (delayed imports), objdump (the imports test)
   googletest                         # sources under /usr/src/googletest
   qrencode zbar-tools                # the QR service stand-in makes and reads real QR codes
   wine wine64                        # runs the program and the tests
