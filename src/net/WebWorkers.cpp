@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -26,6 +27,12 @@ JobQueue& Queue() {
 
 std::atomic<HWND> g_resultWindow{nullptr};
 
+// A worker that finds no job for this long ends. Each costs about a megabyte
+// while it lives (its stack and the network library's state for it), and
+// work comes in bursts: a capture's title and icon, a validation run, an
+// import. A burst's next job arrives well within this.
+constexpr auto kIdleWorkerLife = std::chrono::seconds(1);
+
 bool TakeJob(JobQueue& q, std::function<void()>& job) {
     for (auto& jobs : q.byPriority) {
         if (jobs.empty()) continue;
@@ -45,8 +52,14 @@ void WorkerLoop() {
         {
             std::unique_lock<std::mutex> hold(q.lock);
             ++q.idle;
-            q.ready.wait(hold, [&] { return TakeJob(q, job); });
+            // Decided under the lock that queues jobs: a job queued while
+            // this worker still counted as idle is taken, not left behind.
+            const bool taken = q.ready.wait_for(hold, kIdleWorkerLife, [&] { return TakeJob(q, job); });
             --q.idle;
+            if (!taken) {
+                --q.threads;
+                return;
+            }
         }
         job();
     }

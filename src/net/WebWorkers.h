@@ -1,8 +1,8 @@
 #pragma once
 // One bounded pool of worker threads for every network job of the program:
 // page titles, favicons and validation. Threads start as work arrives, up to
-// kWebWorkerCount, and then stay; a catalogue of 100,000 new URLs queues
-// 100,000 small jobs, not 100,000 threads. Jobs never touch the catalogue:
+// kWebWorkerCount, and end after a second without work; a catalogue of
+// 100,000 new URLs queues 100,000 small jobs, not 100,000 threads. Jobs never touch the catalogue:
 // they hand their result to the GUI thread (base/WorkerPayloads.h).
 #include <windows.h>
 
@@ -20,7 +20,7 @@ void QueueWebJob(WebJobPriority priority, std::function<void()> job);
 // results is going); jobs under way finish on their own.
 void DropQueuedWebJobs();
 
-// Threads started so far (never more than kWebWorkerCount).
+// Threads running now (never more than kWebWorkerCount).
 int WebWorkerThreads();
 // Jobs queued and not yet taken by a worker.
 size_t QueuedWebJobs();

@@ -236,6 +236,21 @@ TEST_F(FaviconFetchTest, ManyUrlsUseTheBoundedPoolOnly) {
     EXPECT_EQ(StoredTitle(PlainUrl(L"/host/7")), L"Page 7");
 }
 
+// Workers end once they have had nothing to do for a while, and a job that
+// comes later starts one again.
+TEST_F(FaviconFetchTest, IdleWorkersEndAndALaterJobStartsOneAgain) {
+    g_settings.fetchPageTitles = true;
+    StartWebWindow();
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), PlainUrl(L"/host/" + std::to_wstring(i))));
+    ASSERT_TRUE(WaitForFetches());
+    EXPECT_TRUE(PumpUntil([] { return WebWorkerThreads() == 0; }, 10000))
+        << WebWorkerThreads() << " idle workers stayed";
+    ASSERT_TRUE(AddUrlToGroup(DefaultGroupId(), PlainUrl(L"/host/late")));
+    ASSERT_TRUE(WaitForFetches());
+    EXPECT_EQ(EditCatalogue().titles[PlainUrl(L"/host/late")], L"Page late");
+}
+
 // While the window runs, the titles of a stream are written by the writer
 // thread when the stream ends, and the stored rows stay in step with the
 // file, so the next capture's save need not read every row again.
