@@ -75,7 +75,6 @@ void RemoveUrls(const std::vector<std::wstring>& urls) {
 // Removals are gathered per source group and done in one pass each; the
 // appends keep the order of `sources`.
 void MoveUrls(const std::vector<UrlPlace>& sources, int targetGroupId) {
-    AppState& app = EditCatalogue();
     UrlGroup* target = EditGroupById(targetGroupId);
     if (!target) return;
     std::map<int, RemovalCounts> removals;

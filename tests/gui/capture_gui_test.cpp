@@ -83,7 +83,7 @@ TEST_F(CaptureGuiTest, AwkwardClipboardTextsAreHandledSafely) {
     const Case cases[] = {
         {"stops at an embedded NUL", std::wstring(L"http://a.example\0http://hidden.example\0", 39),
          {L"http://a.example"}},
-        {"unpaired surrogates", std::wstring(L"http://s\xD800x http://t\xDC00\0", 23),
+        {"unpaired surrogates", std::wstring(L"http://s\xD800x http://t\xDC00\0", 22),
          {L"http://s\xD800x", L"http://t\xDC00"}},
         {"longest accepted text", longest + L'\0', {L"http://longest"}},
         {"one unit too long", tooLong + L'\0', {}},
