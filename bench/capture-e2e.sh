@@ -8,8 +8,15 @@
 # before/after comparison against a copy of an earlier build).
 # The first capture after start-up is reported apart from the later ones.
 # Beside the captures: how long the window took to show from the launch,
-# the process's resident size once start-up's idle work is over, and how
-# long closing took (it saves the whole catalogue) until the process was gone.
+# the process's resident size once start-up's idle work is over (2 s after
+# the window showed) and again 5 s after (the start-up's favicon requests, one
+# per host, have ended by then and their workers with them), and how long
+# closing took (it saves the whole catalogue) until the process was gone.
+# The web services point at a local port where nothing listens: no request
+# leaves the machine, and each fails at once, much as an answered one ends
+# soon. (Without a network each waits seconds for its name lookup, and at
+# 100,000 URLs the eight workers would stay busy for minutes, about a
+# megabyte each under Wine.)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VANTRELIX_BUILD_DIR:-$root/build}"
@@ -69,6 +76,16 @@ COMMIT;
 SQL
 }
 
+# Points the favicon and update services of the catalogue's settings at a
+# local port where nothing listens.
+local_services() {  # INI
+  local ini="$1" text
+  text="$(iconv -f UTF-16 -t UTF-8 "$ini" | tr -d '\r' |
+    sed -e 's/^FaviconService=.*/FaviconService=127.0.0.1:9/' -e 's/^UpdateService=.*/UpdateService=127.0.0.1:9/')"
+  grep -q '^FaviconService=127.0.0.1:9$' <<<"$text" || { echo "no FaviconService in $ini" >&2; return 1; }
+  printf '%s\n' "$text" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16 >"$ini"
+}
+
 stored() {  # DB URL
   [ "$(sqlite3 -cmd '.timeout 50' "$1" "SELECT count(*) FROM urls WHERE url = '$2';" 2>/dev/null)" = "1" ]
 }
@@ -81,6 +98,7 @@ measure() {  # SIZE
   db="$folder/Vantrelix.db"
   local held; held=$(sqlite3 -cmd '.timeout 30000' "$db" "SELECT count(*) FROM urls;")
   [ "$held" = "$1" ] || { echo "size $1: the catalogue holds $held URLs" >&2; return 1; }
+  local_services "$folder/Vantrelix.ini"
   # The window of the run that made the catalogue may still be closing.
   for _ in $(seq 1 300); do window_up "size-$1" || break; sleep 0.05; done
   local launched; launched=$(now_ms)
@@ -91,6 +109,9 @@ measure() {  # SIZE
   # Resident size of the program's process (Wine names it after the exe).
   local rss; rss=$(ps -C Vantrelix.exe -o rss= 2>/dev/null | sort -n | tail -n 1)
   rss=$(( ${rss:-0} / 1024 ))
+  sleep 3
+  local rssLater; rssLater=$(ps -C Vantrelix.exe -o rss= 2>/dev/null | sort -n | tail -n 1)
+  rssLater=$(( ${rssLater:-0} / 1024 ))
   local times=()
   for n in $(seq 1 "$captures"); do
     local url="https://captured-$n.example/page"
@@ -120,14 +141,14 @@ measure() {  # SIZE
   local sorted; sorted=$(printf '%s\n' "${later[@]}" | grep -v -- - | sort -n)
   local median; median=$(awk '{a[NR]=$1} END {if (NR) print a[int((NR+1)/2)]; else print "-"}' <<<"$sorted")
   local slowest; slowest=$(tail -n 1 <<<"$sorted")
-  printf '| %9s | %14s | %13s | %14s | %14s | %13s | %10s |\n' "$1" "${times[0]}" "$median" "${slowest:--}" \
-    "$visible" "$rss" "$closing"
+  printf '| %9s | %14s | %13s | %14s | %14s | %13s | %13s | %10s |\n' "$1" "${times[0]}" "$median" \
+    "${slowest:--}" "$visible" "$rss" "$rssLater" "$closing"
 }
 
 echo "Copy-to-committed in ms ($(date -u +%Y-%m-%d), $captures captures each, polled every 5 ms):"
-printf '| %9s | %14s | %13s | %14s | %14s | %13s | %10s |\n' "URLs" "first capture" "later median" \
-  "later slowest" "window shown" "resident MB" "closing"
-printf '|%s|%s|%s|%s|%s|%s|%s|\n' "----------:" "---------------:" "--------------:" "---------------:" \
-  "---------------:" "--------------:" "-----------:"
+printf '| %9s | %14s | %13s | %14s | %14s | %13s | %13s | %10s |\n' "URLs" "first capture" "later median" \
+  "later slowest" "window shown" "resident MB" "after 5 s MB" "closing"
+printf '|%s|%s|%s|%s|%s|%s|%s|%s|\n' "----------:" "---------------:" "--------------:" "---------------:" \
+  "---------------:" "--------------:" "--------------:" "-----------:"
 IFS=, read -r -a size_list <<<"$sizes"
 for size in "${size_list[@]}"; do measure "$size"; done
