@@ -108,7 +108,9 @@ void QueueFavicon(const std::wstring& domain, const std::wstring& request) {
 bool ApplyTitle(const FetchJob& job) {
     g_titlesInFlight.erase(job.url);
     if (!g_app.allUrls.count(job.url) || g_app.titles.count(job.url)) return false;
+    const uint64_t editsBefore = CatalogueEditCount();
     EditCatalogue().titles[job.url] = TitleOrUrl(job.title, job.url);
+    NoteFetchedTitleApplied(editsBefore);
     NoteUrlTextChanged(job.url);
     return !job.title.empty() && job.title != job.url;
 }

@@ -36,6 +36,9 @@ SaveResult SaveFiledUrls(const std::vector<std::wstring>& filed);
 // otherwise the whole catalogue. Everything else of the catalogue is saved
 // by the SaveCatalogue its change made.
 SaveResult SaveTitles(const std::vector<std::wstring>& urls);
+// A fetched title was just put in the catalogue, which counted `editsBefore`
+// edits before it.
+void NoteFetchedTitleApplied(uint64_t editsBefore);
 // Every title fetched and put in the catalogue so far has been written.
 void NoteFetchedTitlesWritten();
 LoadResult LoadCatalogue();

@@ -32,17 +32,29 @@ SaveResult SaveTitles(const std::vector<std::wstring>& urls) {
     return SaveResult::Saved;
 }
 
+void NoteFetchedTitleApplied(uint64_t editsBefore) {
+    StoredRows& rows = g_storedRows;
+    const bool onlyTitlesSince =
+        rows.editCountInStep == editsBefore || (rows.titleEditsEnd != 0 && rows.titleEditsEnd == editsBefore);
+    rows.titleEditsEnd = onlyTitlesSince ? CatalogueEditCount() : 0;
+}
+
 // Fetched titles reach the file by writes of their own, after they were put
 // in the catalogue. Once the caller knows every applied title is written,
 // the rows match the catalogue again if titles are all it gained since they
-// last did; the next capture can then be saved alone.
+// last did; the next capture can then be saved alone. When those titles were
+// the only edits since, the rows match it at today's edit count as well, and
+// closing has no URL row to compare (a title that only repeats its URL is
+// never written: the file holds it as none already).
 void NoteFetchedTitlesWritten() {
     StoredRows& rows = g_storedRows;
     if (!rows.valid || !rows.catalogueInStep || rows.path != DatabasePath()) return;
     CatalogueShape now = MeasureCatalogue();
     CatalogueShape titlesAside = rows.shape;
     titlesAside.titles = now.titles;
-    if (now == titlesAside) rows.shape = now;
+    if (now != titlesAside) return;
+    rows.shape = now;
+    if (rows.titleEditsEnd != 0 && rows.titleEditsEnd == CatalogueEditCount()) rows.editCountInStep = rows.titleEditsEnd;
 }
 
 namespace {
@@ -97,6 +109,7 @@ SaveResult Save(const std::vector<std::wstring>* filed) {
     if (rows.valid) rows.changeCounter = counter + 1;
     // Every difference written: the rows now match the catalogue.
     rows.catalogueInStep = rows.valid;
+    rows.titleEditsEnd = 0;
     if (rows.valid) {
         rows.shape = MeasureCatalogue();
         rows.editCountInStep = edits;

@@ -102,6 +102,11 @@ struct StoredRows {
     // while the count has not moved, nothing changed since, and a save has
     // no URL row to write.
     uint64_t editCountInStep = 0;
+    // The edit count after the last fetched title put in the catalogue while
+    // every edit since `editCountInStep` was such a title; 0 once any other
+    // edit came between. When those titles are written, the rows match the
+    // catalogue at this count.
+    uint64_t titleEditsEnd = 0;
 };
 
 extern StoredRows g_storedRows;

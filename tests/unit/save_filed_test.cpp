@@ -270,6 +270,49 @@ TEST_F(SaveFiled, FetchedTitlesWrittenOnTheirOwnLeaveTheNextCaptureAlone) {
     }
 }
 
+// A fetched title reaches the file by a write of its own, or needs none when
+// it only repeats its URL (the file holds that as no title). Once every
+// applied title is written and noted, closing compares no stored row, unless
+// another edit came between.
+TEST_F(SaveFiled, ClosingAfterFetchedTitlesComparesNoRowUnlessAnotherEditCameBetween) {
+    struct Case {
+        const char* name;
+        std::wstring untitled;  // a URL of the first catalogue without a title
+        std::wstring title;     // as fetched: the URL itself for a page without one
+        std::function<void()> between;
+        bool alone;
+    };
+    const std::wstring repeating = L"https://site2.example/2";
+    const Case cases[] = {
+        {"a title written on its own", L"https://site0.example/0", L"Fetched 0", nullptr, true},
+        {"a page without a title", repeating, repeating, nullptr, true},
+        {"a title, and a pin between it and its write", L"https://site4.example/4", L"Fetched 4",
+         [] { EditCatalogue().pinnedUrls.insert(L"https://site1.example/1"); }, false},
+        {"a title after that save", L"https://site6.example/6", L"Fetched 6", nullptr, true},
+    };
+    SaveFirstCatalogue();
+    Restart();
+    for (const Case& c : cases) {
+        ASSERT_FALSE(g_app.titles.count(c.untitled)) << c.name;
+        const uint64_t before = CatalogueEditCount();
+        EditCatalogue().titles[c.untitled] = c.title;
+        NoteFetchedTitleApplied(before);
+        if (c.between) c.between();
+        if (c.title != c.untitled) {
+            ASSERT_EQ(SaveTitles({c.untitled}), SaveResult::Saved) << c.name;
+        }
+        NoteFetchedTitlesWritten();
+        ExpectSameFiles(c.name, SaveCatalogue);
+        EXPECT_EQ(ComparedOtherRows({}), !c.alone) << c.name;
+        if (HasFailure()) break;
+    }
+    RawDb db(changed_);
+    EXPECT_EQ(db.Value("SELECT title FROM urls WHERE url = 'https://site4.example/4';"), "Fetched 4");
+    EXPECT_EQ(db.Value("SELECT count(*) FROM urls WHERE url = '" + std::string(repeating.begin(), repeating.end()) +
+                       "' AND title IS NULL;"),
+              "1");
+}
+
 // Closing saves the catalogue whatever happened before. When nothing was
 // edited since the rows last matched it, that save writes no URL row; any
 // edit, even one that leaves every size as it was, sends it the long way.
