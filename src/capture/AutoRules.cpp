@@ -23,7 +23,8 @@ static bool ContainsName(const std::vector<std::wstring>& names, const std::wstr
 
 AutoTagPass::AutoTagPass() {
     rules_.reserve(g_app.autoTagRules.size());
-    for (const AutoRule& rule : g_app.autoTagRules) rules_.push_back({FoldAsciiCase(rule.pattern), &rule.target, {}, false});
+    for (const AutoRule& rule : g_app.autoTagRules)
+        rules_.push_back({FoldAsciiCase(rule.pattern), &rule.target, {}, false});
 }
 
 // The link is stored by the vocabulary's spelling: a rule written in another

@@ -27,10 +27,10 @@ JobQueue& Queue() {
 
 std::atomic<HWND> g_resultWindow{nullptr};
 
-// A worker that finds no job for this long ends. Each costs about a megabyte
-// while it lives (its stack and the network library's state for it), and
-// work comes in bursts: a capture's title and icon, a validation run, an
-// import. A burst's next job arrives well within this.
+// A worker that finds no job for this long ends: under Wine a thread holds
+// about a megabyte while it lives, whatever its stack size. Work comes in
+// bursts (a capture's title and icon, a validation run, an import), and a
+// burst's next job arrives well within this.
 constexpr auto kIdleWorkerLife = std::chrono::seconds(1);
 
 bool TakeJob(JobQueue& q, std::function<void()>& job) {

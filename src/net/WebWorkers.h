@@ -2,8 +2,9 @@
 // One bounded pool of worker threads for every network job of the program:
 // page titles, favicons and validation. Threads start as work arrives, up to
 // kWebWorkerCount, and end after a second without work; a catalogue of
-// 100,000 new URLs queues 100,000 small jobs, not 100,000 threads. Jobs never touch the catalogue:
-// they hand their result to the GUI thread (base/WorkerPayloads.h).
+// 100,000 new URLs queues 100,000 small jobs, not 100,000 threads. Jobs never
+// touch the catalogue: they hand their result to the GUI thread
+// (base/WorkerPayloads.h).
 #include <windows.h>
 
 #include <functional>

@@ -54,7 +54,8 @@ void NoteFetchedTitlesWritten() {
     titlesAside.titles = now.titles;
     if (now != titlesAside) return;
     rows.shape = now;
-    if (rows.titleEditsEnd != 0 && rows.titleEditsEnd == CatalogueEditCount()) rows.editCountInStep = rows.titleEditsEnd;
+    if (rows.titleEditsEnd != 0 && rows.titleEditsEnd == CatalogueEditCount())
+        rows.editCountInStep = rows.titleEditsEnd;
 }
 
 namespace {
