@@ -1,13 +1,13 @@
-#include "model/AppState.h"
-
 #include <windows.h>
 
 #include <algorithm>
 #include <cwchar>
 #include <unordered_map>
 
+#include "model/AppState.h"
 #include "model/CatalogueCounts.h"
 #include "model/CatalogueViews.h"
+#include "model/TextOrder.h"
 #include "model/TextUtil.h"
 #include "model/UrlTextChanges.h"
 
@@ -127,10 +127,10 @@ std::vector<bool> AddUrlsToGroups(const std::vector<UrlFiling>& filings, const s
     // keyed by URL are walked and filled front to back.
     std::vector<size_t> sorted;
     if (!urlOrder) {
-        sorted.resize(filings.size());
-        for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](size_t a, size_t b) { return *filings[a].url < *filings[b].url; });
+        std::vector<std::wstring_view> urls;
+        urls.reserve(filings.size());
+        for (const UrlFiling& filing : filings) urls.push_back(*filing.url);
+        sorted = TextOrder(urls);
         urlOrder = &sorted;
     }
     const std::vector<size_t>& order = *urlOrder;
