@@ -1,16 +1,20 @@
+#include <windows.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <algorithm>
 #include <map>
-#include <string_view>
 #include <optional>
 #include <set>
-#include <vector>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "model/AppState.h"
 #include "model/CatalogueCounts.h"
 #include "model/CatalogueViews.h"
+#include "model/TextOrder.h"
 #include "model/TextUtil.h"
 #include "model/UrlTextChanges.h"
 #include "storage/Database.h"
@@ -202,15 +206,10 @@ class SortedInserter {
 
 // Row indices in URL order, equal URLs in row order.
 std::vector<size_t> UrlOrder(const std::vector<LoadedUrl>& rows) {
-    // Sorting views of the texts keeps each comparison to one indirection.
-    std::vector<std::pair<std::wstring_view, size_t>> keys;
-    keys.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(rows[i].url.view(), i);
-    std::sort(keys.begin(), keys.end());  // ties broken by row index: stable
-    std::vector<size_t> byUrl;
-    byUrl.reserve(keys.size());
-    for (const auto& key : keys) byUrl.push_back(key.second);
-    return byUrl;
+    std::vector<std::wstring_view> urls;
+    urls.reserve(rows.size());
+    for (const LoadedUrl& row : rows) urls.push_back(row.url.view());
+    return TextOrder(urls);
 }
 
 // The URL text each URL row was read with, by row id, with the row's place
@@ -269,6 +268,71 @@ void AssignAttributes(std::vector<LoadedUrl>& rows, const std::vector<size_t>& b
     }
 }
 
+// Puts items[order[k]] at position k, moving each item once.
+template <class T>
+void ApplyOrder(std::vector<T>& items, std::vector<size_t> order) {
+    for (size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start) continue;
+        T held = std::move(items[start]);
+        size_t k = start;
+        while (order[k] != start) {
+            const size_t from = order[k];
+            items[k] = std::move(items[from]);
+            order[k] = k;
+            k = from;
+        }
+        items[k] = std::move(held);
+        order[k] = k;
+    }
+}
+
+// Where a read URL row goes: its group's place, then its own in the group.
+struct RowPlace {
+    int64_t groupOrder, urlOrder;
+    size_t index;  // in read order
+};
+
+// The read rows in the order the groups and their members are shown, rows
+// of equal places in read order. The query leaves the order to this: SQLite
+// would sort the whole rows (a quarter of a gigabyte at 1,000,000 URLs), and
+// past its small load cache it sorts through temporary files. Places this
+// program writes are integers; a file holding any other kind takes its order
+// from SQLite, which orders mixed kinds its own way.
+bool ShownOrder(sqlite3* db, const std::vector<LoadedUrl>& rows, std::vector<RowPlace>& places,
+                bool integerPlaces, std::vector<size_t>& order, ReadFailure& failure) {
+    order.clear();
+    order.reserve(rows.size());
+    if (integerPlaces) {
+        std::sort(places.begin(), places.end(), [](const RowPlace& a, const RowPlace& b) {
+            if (a.groupOrder != b.groupOrder) return a.groupOrder < b.groupOrder;
+            if (a.urlOrder != b.urlOrder) return a.urlOrder < b.urlOrder;
+            return a.index < b.index;
+        });
+        for (const RowPlace& place : places) order.push_back(place.index);
+        return true;
+    }
+    std::unordered_map<int64_t, size_t> indexOfRow;
+    indexOfRow.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) indexOfRow.emplace(rows[i].rowId, i);
+    SqliteStatement query(db,
+                          "SELECT u.id FROM urls u JOIN groups g ON u.group_id = g.id "
+                          "ORDER BY g.sort_order, u.sort_order;");
+    if (!query) return failure.NotPrepared();
+    std::vector<bool> placed(rows.size());
+    int rc;
+    while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
+        auto found = indexOfRow.find(sqlite3_column_int64(query.get(), 0));
+        if (found == indexOfRow.end() || placed[found->second]) continue;
+        placed[found->second] = true;
+        order.push_back(found->second);
+    }
+    // Both reads share one transaction and see the same rows; should one
+    // still be missing, it keeps its read place at the end rather than be lost.
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!placed[i]) order.push_back(i);
+    return failure.Ended(rc);
+}
+
 // The URL pass reads every column of the rows, so that the stored rows the
 // first save needs are known from here instead of being read again.
 bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, UrlRowsById& urlRows,
@@ -279,13 +343,16 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, UrlRows
         SqliteStatement query(
             db,
             "SELECT u.group_id, u.url, u.title, u.created, u.updated, u.open_count, u.last_opened, "
-            "u.pinned, u.reminder_date, u.reminder_action, u.reminder_repeat, u.id, u.sort_order FROM urls u "
-            "JOIN groups g ON u.group_id = g.id ORDER BY g.sort_order, u.sort_order;");
+            "u.pinned, u.reminder_date, u.reminder_action, u.reminder_repeat, u.id, u.sort_order, "
+            "g.sort_order "
+            "FROM urls u JOIN groups g ON u.group_id = g.id;");
         if (!query) return failure.NotPrepared();
         const StoredUrlColumns at{11, 0, 1, 2, 3, 4, 12, 5, 6, 7, 8, 9, 10};
         std::vector<LoadedUrl> rows;
         // Per read row: whether it was taken in as stored.
         std::vector<const StoredUrlRow*> stored;
+        std::vector<RowPlace> places;
+        bool integerPlaces = true;
         LoadedUrl row;
         StoredUrlTexts texts;
         int rc;
@@ -301,10 +368,19 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, UrlRows
             }
             if (kept && !asStored) seen.NoteRowNotAsStored();
             row.rowId = sqlite3_column_int64(query.get(), 11);
+            integerPlaces = integerPlaces && sqlite3_column_type(query.get(), 12) == SQLITE_INTEGER &&
+                            sqlite3_column_type(query.get(), 13) == SQLITE_INTEGER;
+            places.push_back(
+                {sqlite3_column_int64(query.get(), 13), sqlite3_column_int64(query.get(), 12), rows.size()});
             rows.push_back(std::move(row));
             stored.push_back(kept);
         }
         if (!failure.Ended(rc)) return false;
+        std::vector<size_t> shown;
+        if (!ShownOrder(db, rows, places, integerPlaces, shown, failure)) return false;
+        places = {};
+        ApplyOrder(rows, shown);
+        ApplyOrder(stored, std::move(shown));
         // Attributes first, then the URLs are filed in row order; a URL that
         // is already filed is refused and its attributes stay.
         std::vector<size_t> byUrl = UrlOrder(rows);
@@ -433,6 +509,11 @@ bool LoadRules(sqlite3* db, const char* sql, std::vector<AutoRule>& rules, ReadF
     return failure.Ended(rc);
 }
 
+bool OnFixedDrive(const std::wstring& path) {
+    wchar_t volume[MAX_PATH];
+    return GetVolumePathNameW(path.c_str(), volume, MAX_PATH) && GetDriveTypeW(volume) == DRIVE_FIXED;
+}
+
 // Every step, in order; false at the first that could not read all its rows.
 bool ReadEverything(sqlite3* db, LoadedRows& seen, ReadFailure& failure) {
     AppState& app = EditCatalogue();
@@ -461,6 +542,13 @@ LoadResult ReadStoredCatalogue() {
         // keeps that memory after the connection closes (18 MB more resident
         // at 100,000 URLs).
         sqlite3_exec(db.get(), "PRAGMA cache_size = -2048;", nullptr, nullptr, nullptr);
+        // Mapped, the file's pages are read without a call per page: under
+        // Wine each read of a page cost some 60 microseconds, 4 of the 6 s
+        // spent reading 1,000,000 URL rows. Only on a local fixed drive: a
+        // read that fails in a mapping (a network share that goes away, a
+        // removed disk) cannot come back as an error, it ends the process.
+        if (OnFixedDrive(path))
+            sqlite3_exec(db.get(), "PRAGMA mmap_size = 2147418112;", nullptr, nullptr, nullptr);
         AppState before = g_app;
         ReadFailure failure(db.get());
         // One read transaction: the rows and the change counter describe the

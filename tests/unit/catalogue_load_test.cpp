@@ -65,6 +65,48 @@ TEST_F(CatalogueLoad, StoredGroupsMergeByNameBehindTheDefaultGroup) {
     EXPECT_EQ(EditCatalogue().allUrls.count(L"https://lost/") + EditCatalogue().allUrls.count(L"https://orphan/"), 0u);
 }
 
+// Members come in their stored places, whatever order the rows were
+// written in; equal places keep the order of the rows. Places of a kind this
+// program never writes (a fraction, a text) go where SQLite orders them:
+// numbers by value, then texts.
+TEST_F(CatalogueLoad, MembersComeInTheirStoredPlacesWhateverOrderTheRowsHave) {
+    struct Case {
+        const char* name;
+        const char* urls;  // rows of group 1, then of group 2
+        Names first, second;
+    } cases[] = {
+        {"integer places",
+         "(1, 1, 'https://d/', 3), (2, 1, 'https://b/', 1), (3, 2, 'https://y/', 1), (4, 1, 'https://c/', 2),"
+         "(5, 1, 'https://a/', 0), (6, 2, 'https://x/', 0)",
+         {L"https://a/", L"https://b/", L"https://c/", L"https://d/"},
+         {L"https://x/", L"https://y/"}},
+        {"equal places in row order",
+         "(9, 1, 'https://late/', 1), (2, 1, 'https://tie-1/', 0), (7, 1, 'https://tie-2/', 0),"
+         "(4, 2, 'https://only/', 5)",
+         {L"https://tie-1/", L"https://tie-2/", L"https://late/"},
+         {L"https://only/"}},
+        {"fractions and texts",
+         "(1, 1, 'https://text/', 'x'), (2, 1, 'https://half/', 1.5), (3, 1, 'https://two/', 2),"
+         "(4, 1, 'https://one/', 1), (5, 2, 'https://x/', '0'), (6, 2, 'https://y/', -1)",
+         {L"https://one/", L"https://half/", L"https://two/", L"https://text/"},
+         {L"https://y/", L"https://x/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditCatalogue() = AppState{};
+        DeleteFileW(dbPath_.c_str());
+        Store(
+            std::string("INSERT INTO groups (id, name, sort_order) VALUES (2, 'Second', 1), (1, 'First', 0);"
+                        "INSERT INTO urls (id, group_id, url, sort_order) VALUES ") +
+            c.urls + ";");
+        DefaultGroupId();
+        ASSERT_TRUE(LoadCatalogue().complete());
+        ASSERT_EQ(GroupNames(), (Names{L"Uncategorized", L"First", L"Second"}));
+        EXPECT_EQ(EditCatalogue().groups[1].urls, c.first);
+        EXPECT_EQ(EditCatalogue().groups[2].urls, c.second);
+    }
+}
+
 TEST_F(CatalogueLoad, RowValuesBecomeEntriesOnlyWhereTheyCarrySomething) {
     Store(
         "INSERT INTO groups (id, name) VALUES (1, 'G');"
