@@ -6,6 +6,7 @@
 #include "grid/UrlIndex.h"
 #include "grid/VisibleRows.h"
 #include "model/AppState.h"
+#include "model/UrlOrderWalk.h"
 #include "model/UrlTextChanges.h"
 #include "settings/Settings.h"
 #include "storage/Database.h"
@@ -134,30 +135,45 @@ bool WidestAreCurrent() {
            g_widest.titleCount == g_app.titles.size() && g_widest.font == GridFont() && g_widest.notes == UrlTextNoteCount();
 }
 
+// Calls visit(url, title) for every row, the title nullptr when the URL has
+// none. With every URL on show, the catalogue's URL set and its titles are
+// walked side by side in URL order (the order of the rows does not change
+// which texts are widest); otherwise titles are found through a hash index
+// built in one walk instead of a search each.
+template <class Visit>
+void ForEachRowTitle(Visit visit) {
+    const auto titleOrNull = [](const CompactText* title) {
+        return title && !title->empty() ? title : nullptr;
+    };
+    if (NoFilterOn() && g_grid.visibleRows.size() == g_app.allUrls.size()) {
+        OrderedCursor titles(g_app.titles);
+        for (const UrlText& url : g_app.allUrls) visit(url.str(), titleOrNull(titles.Find(url)));
+        return;
+    }
+    const UrlIndex titles(g_app.titles, [](const auto& entry) { return &entry.second; });
+    for (const VisibleRow& row : g_grid.visibleRows) visit(row.url.str(), titleOrNull(titles.Find(row.url)));
+}
+
 void MeasureWidest() {
     MeasuringDC dc(g_gridWindow);
     if (!dc.ok()) return;
     dc.PrepareAsciiWidths();
 
-    // The "Title" cell is the title, or the URL when it has none; titles are
-    // found through a hash index built in one walk instead of a search each.
-    const UrlIndex titles(g_app.titles,
-                          [](const auto& entry) { return entry.second.empty() ? nullptr : &entry.second; });
+    // The "Title" cell is the title, or the URL when it has none.
     int widestTitle = 0, widestUrl = 0;
     const std::wstring *titleOf = nullptr, *urlOf = nullptr;
-    for (const VisibleRow& row : g_grid.visibleRows) {
-        const int urlWidth = dc.Width(row.url);
-        const CompactText* title = titles.Find(row.url);
+    ForEachRowTitle([&](const std::wstring& url, const CompactText* title) {
+        const int urlWidth = dc.Width(url);
         const int titleWidth = title ? dc.Width(*title) : urlWidth;
         if (!titleOf || titleWidth > widestTitle) {
             widestTitle = titleWidth;
-            titleOf = &row.url.str();
+            titleOf = &url;
         }
         if (!urlOf || urlWidth > widestUrl) {
             widestUrl = urlWidth;
-            urlOf = &row.url.str();
+            urlOf = &url;
         }
-    }
+    });
     g_widest.title = widestTitle;
     g_widest.url = widestUrl;
     g_widest.titleOf = titleOf ? *titleOf : std::wstring();

@@ -21,6 +21,12 @@ class OrderedCursor {
         while (it_ != end_ && it_->first < key) ++it_;
         return it_ != end_ && it_->first == key ? &it_->second : nullptr;
     }
+    // Keys of the catalogue share their text's node: the key that matches is
+    // told by its node alone, without reading the characters.
+    const typename Map::mapped_type* Find(const UrlText& key) {
+        while (it_ != end_ && it_->first < key) ++it_;
+        return it_ != end_ && it_->first == key ? &it_->second : nullptr;
+    }
 
    private:
     typename Map::const_iterator it_, end_;
