@@ -7,6 +7,9 @@
 //                        [--interchange-only [--keep-files WINDOWS_FOLDER]]
 //                        (with --main-window-only, --keep-files takes a picture
 //                        of the main window at each size into that folder)
+#include <shellapi.h>
+#include <windows.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,6 +77,17 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One start-up measured in a process of its own (see BenchStartupAtSizes):
+    // --startup-child SIZE load|window FOLDER, the folder holding the generated files.
+    if (argc == 5 && std::strcmp(argv[1], "--startup-child") == 0) {
+        int count = 0;
+        wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        if (!wide || count != 5) return 2;
+        BenchFiles files;
+        files.folder = wide[4];
+        LocalFree(wide);
+        return StartupChild(files, std::atoi(argv[2]), argv[3]);
+    }
     BenchOptions options;
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,

@@ -18,8 +18,12 @@ void BenchLoad(const BenchFiles& files, int size, int runs, std::vector<BenchRes
 void BenchSave(const BenchFiles& files, int size, int runs, bool diagnose, std::vector<BenchResult>& results);
 // Sizes 0 (empty file), 10,000 and 100,000; skipped unless both are generated.
 void BenchStartup(const BenchFiles& files, const BenchOptions& options, std::vector<BenchResult>& results);
-// Start-up at each size; at 1,000,000 against the start-up at 100,000.
+// Start-up at each size, each start in a new process of this program; at
+// 1,000,000 against the start-up at 100,000.
 void BenchStartupAtSizes(const BenchFiles& files, const BenchOptions& options, std::vector<BenchResult>& results);
+// The other end of one such start: `kind` is "load" (the catalogue alone) or
+// "window" (InitInstance); prints its time in milliseconds.
+int StartupChild(const BenchFiles& files, int size, const std::string& kind);
 // Search keystroke, sorted rebuild and display lines on a generated catalogue.
 void BenchGridRows(int size, int runs, std::vector<BenchResult>& results);
 // Paint, mouse move and arrow key in the real grid window at each size; the

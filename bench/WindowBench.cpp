@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "Benchmarks.h"
 #include "app/MainWindow.h"
@@ -91,12 +93,67 @@ void BenchStartup(const BenchFiles& files, const BenchOptions& options, std::vec
                                i == 2 ? Linearity(window[0], window[1], window[2]) : ""});
 }
 
-void BenchStartupAtSizes(const BenchFiles& files, const BenchOptions& options, std::vector<BenchResult>& results) {
-    PrepareMainWindowClass();
+namespace {
+
+// One start-up of `kind` ("load" or "window") in a new process of this
+// program: the figure it prints, NAN when it gave none.
+double StartupInOwnProcess(const BenchFiles& files, int size, const wchar_t* kind) {
+    wchar_t self[MAX_PATH];
+    if (!GetModuleFileNameW(nullptr, self, MAX_PATH)) return NAN;
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --startup-child " + std::to_wstring(size) +
+                           L" " + kind + L" \"" + files.folder + L"\"";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return NAN;
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION child{};
+    const BOOL started =
+        CreateProcessW(self, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &child);
+    CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        char chunk[512];
+        DWORD got = 0;
+        while (ReadFile(readEnd, chunk, sizeof chunk, &got, nullptr) && got > 0) output.append(chunk, got);
+        WaitForSingleObject(child.hProcess, INFINITE);
+        CloseHandle(child.hThread);
+        CloseHandle(child.hProcess);
+    }
+    CloseHandle(readEnd);
+    const size_t at = output.find("startup-child-ms ");
+    if (at == std::string::npos) {
+        printf("warning: start-up of %d URLs (%ls) in its own process gave no figure\n%s", size, kind,
+               output.c_str());
+        return NAN;
+    }
+    return std::atof(output.c_str() + at + 17);
+}
+
+}  // namespace
+
+// What the user waits for is a start in a new process: each start here runs
+// in a process of its own. Started in this process after the benchmark had
+// generated the catalogues, the loads ran in a heap strewn with freed blocks
+// and took half as long again at 1,000,000 URLs.
+void BenchStartupAtSizes(const BenchFiles& files, const BenchOptions& options,
+                         std::vector<BenchResult>& results) {
     double window100k = NAN;
     for (int size : options.sizes) {
-        double load, window;
-        MeasureStartup(files, size, RunsFor(options, size), true, load, window);
+        std::vector<double> loads, windows;
+        for (int run = 0; run < RunsFor(options, size); ++run) {
+            loads.push_back(StartupInOwnProcess(files, size, L"load"));
+            windows.push_back(StartupInOwnProcess(files, size, L"window"));
+        }
+        const double load = Median(loads), window = Median(windows);
+        printf("start-up %d (own processes): load %s ms, InitInstance %s ms\n", size, FormatMs(load).c_str(),
+               FormatMs(window).c_str());
+        fflush(stdout);
         if (size == 100000) window100k = window;
         std::string note;
         if (size == 1000000 && !std::isnan(window100k)) {
@@ -108,6 +165,28 @@ void BenchStartupAtSizes(const BenchFiles& files, const BenchOptions& options, s
         results.push_back({"start-up: load", size, RunsFor(options, size), load, NAN, ""});
         results.push_back({"start-up: InitInstance", size, RunsFor(options, size), window, NAN, note});
     }
+}
+
+int StartupChild(const BenchFiles& files, int size, const std::string& kind) {
+    if (kind != "load" && kind != "window") return 2;
+    if (kind == "window") PrepareMainWindowClass();
+    if (!CopyFresh(files.ForSize(size), files.Work())) return 1;
+    ResetProcessState(files.Work());
+    const double start = NowMs();
+    bool complete;
+    if (kind == "load") {
+        DefaultGroupId();
+        LoadCatalogue();
+        complete = true;
+    } else {
+        complete = StartMainWindow();
+    }
+    const double elapsed = NowMs() - start;
+    complete = complete && g_app.allUrls.size() == size_t(size);
+    if (complete) printf("startup-child-ms %.3f\n", elapsed);
+    fflush(stdout);
+    CloseMainWindow();
+    return complete ? 0 : 1;
 }
 
 void BenchCapture(const BenchFiles& files, int size, int runs, std::vector<BenchResult>& results) {
