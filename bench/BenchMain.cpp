@@ -7,8 +7,9 @@
 //                        [--interchange-only [--keep-files WINDOWS_FOLDER]]
 //                        (with --main-window-only, --keep-files takes a picture
 //                        of the main window at each size into that folder)
-#include <shellapi.h>
 #include <windows.h>
+// (after windows.h)
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
