@@ -89,7 +89,10 @@ struct StoredRows {
         std::vector<int64_t> tagIds;
         uint64_t visitedBySave = 0;
     };
-    std::unordered_map<int64_t, Links> tagLinks;
+    // Nodes from the pool: a catalogue of 1,000,000 URLs links most of them.
+    std::unordered_map<int64_t, Links, std::hash<int64_t>, std::equal_to<>,
+                       NodeAllocator<std::pair<const int64_t, Links>>>
+        tagLinks;
     uint32_t saveCount = 0;
     // Every url row and its tag links hold exactly what the whole rewrite
     // would write for the catalogue as it was when `shape` was measured
