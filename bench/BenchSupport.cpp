@@ -55,7 +55,14 @@ bool CopyFresh(const std::wstring& from, const std::wstring& to) {
     DeleteFileW(to.c_str());
     // A journal left beside the target would be replayed into the fresh copy.
     DeleteFileW((to + L"-journal").c_str());
-    return CopyFileW(from.c_str(), to.c_str(), FALSE) != 0;
+    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) return false;
+    // On the disk before the run: a user's catalogue was not written a moment
+    // ago, and the copy's write-back would otherwise share the run's time.
+    HANDLE copy = CreateFileW(to.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (copy == INVALID_HANDLE_VALUE) return false;
+    const bool flushed = FlushFileBuffers(copy) != 0;
+    CloseHandle(copy);
+    return flushed;
 }
 
 void ResetProcessState(const std::wstring& dbPath) {
