@@ -179,10 +179,11 @@ class SortedAssigner {
     explicit SortedAssigner(Map& map) : map_(map), cursor_(map.begin()) {}
     void Assign(const UrlText& url, typename Map::mapped_type value) { Slot(url) = std::move(value); }
     // The value of `url`, made empty when the map had none.
-    typename Map::mapped_type& Slot(const UrlText& url) {
+    typename Map::mapped_type& Slot(const UrlText& url) { return Slot(UrlText(url)); }
+    typename Map::mapped_type& Slot(UrlText&& url) {
         while (cursor_ != map_.end() && cursor_->first < url) ++cursor_;
         if (cursor_ == map_.end() || cursor_->first != url)
-            cursor_ = map_.emplace_hint(cursor_, url, typename Map::mapped_type{});
+            cursor_ = map_.emplace_hint(cursor_, std::move(url), typename Map::mapped_type{});
         return cursor_->second;
     }
 
@@ -231,10 +232,12 @@ class UrlRowsById {
         }
         std::sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.rowId < b.rowId; });
     }
-    const Row* Find(int64_t rowId) const {
-        auto at = std::lower_bound(rows_.begin(), rows_.end(), rowId,
-                                   [](const Row& row, int64_t id) { return row.rowId < id; });
-        return at != rows_.end() && at->rowId == rowId ? &*at : nullptr;
+    // The row of `rowId`, nullptr when none was read. Row ids are asked in
+    // ascending order: `next` starts at 0 and each search goes on from where
+    // the previous one stopped.
+    const Row* FindFrom(size_t& next, int64_t rowId) const {
+        while (next < rows_.size() && rows_[next].rowId < rowId) ++next;
+        return next < rows_.size() && rows_[next].rowId == rowId ? &rows_[next] : nullptr;
     }
 
    private:
@@ -446,11 +449,17 @@ bool LoadTagAttachments(sqlite3* db, const UrlRowsById& urlRows, ReadFailure& fa
                           "SELECT ut.url_id, t.name FROM url_tags ut JOIN tags t ON ut.tag_id = t.id "
                           "ORDER BY ut.url_id, ut.rowid;");
     if (!query) return failure.NotPrepared();
+    // The URL and its place are copied out of the URL rows as the links come,
+    // in row id order like the rows; sorted by place afterwards, the lists
+    // carry what the map needs and no list reaches back into the rows.
     struct TagList {
-        const UrlRowsById::Row* row;
+        size_t rank;  // place in URL order; kUnlisted for tags filed by their stored text
+        UrlText url;
         std::vector<std::wstring> tags;
     };
+    constexpr size_t kUnlisted = SIZE_MAX;
     std::vector<TagList> lists;
+    size_t nextRow = 0;
     UrlRowTexts unlisted(db);
     // Tags of a row the URL pass did not take in go in by their stored text.
     std::vector<std::wstring>* unsorted = nullptr;
@@ -465,28 +474,26 @@ bool LoadTagAttachments(sqlite3* db, const UrlRowsById& urlRows, ReadFailure& fa
             any = true;
             previousRowId = rowId;
             unsorted = nullptr;
-            if (const UrlRowsById::Row* row = urlRows.Find(rowId)) {
-                lists.push_back({row, {}});
+            if (const UrlRowsById::Row* row = urlRows.FindFrom(nextRow, rowId)) {
+                lists.push_back({row->rank, row->url, {}});
             } else {
                 std::wstring url;
                 if (!unlisted.Read(rowId, url, failure)) return false;
                 if (!url.empty()) unsorted = &app.urlTags[std::move(url)];
-                lists.push_back({nullptr, {}});
+                lists.push_back({kUnlisted, UrlText(), {}});
             }
         }
         if (unsorted)
             unsorted->push_back(std::move(tag));
-        else if (lists.back().row)
+        else if (lists.back().rank != kUnlisted)
             lists.back().tags.push_back(std::move(tag));
     }
     if (!failure.Ended(rc)) return false;
-    std::sort(lists.begin(), lists.end(), [](const TagList& a, const TagList& b) {
-        return a.row && (!b.row || a.row->rank < b.row->rank);
-    });
+    std::sort(lists.begin(), lists.end(), [](const TagList& a, const TagList& b) { return a.rank < b.rank; });
     SortedAssigner byUrl(app.urlTags);
     for (TagList& list : lists) {
-        if (!list.row || list.tags.empty()) continue;
-        auto& tags = byUrl.Slot(list.row->url);
+        if (list.rank == kUnlisted || list.tags.empty()) continue;
+        auto& tags = byUrl.Slot(std::move(list.url));
         if (tags.empty())
             tags = std::move(list.tags);
         else
