@@ -76,6 +76,9 @@ public:
     static size_t HeldTexts() noexcept;
     // The slots of the table that finds them (eight bytes each).
     static size_t TableSlots() noexcept;
+    // Makes room in that table for `more` texts, so that holding them does
+    // not grow it step by step (each step reads every held node again).
+    static void ReserveHeld(size_t more);
     // The bytes one held text takes in its node, beyond its characters.
     static constexpr size_t kNodeBytes = sizeof(uint32_t) * 2 + sizeof(std::wstring);
     // The shares of this text held anywhere; 0 for the empty text.

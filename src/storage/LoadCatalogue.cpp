@@ -342,7 +342,9 @@ bool LoadUrls(sqlite3* db, const GroupIdMap& groupIds, LoadedRows& seen, UrlRows
               ReadFailure& failure) {
     {
         CatalogueLoadingScope loading;
-        seen.ExpectUrlRows(CountRows(db, "SELECT count(*) FROM urls;"));
+        const size_t urlRowCount = CountRows(db, "SELECT count(*) FROM urls;");
+        seen.ExpectUrlRows(urlRowCount);
+        UrlText::ReserveHeld(urlRowCount);
         SqliteStatement query(
             db,
             "SELECT u.group_id, u.url, u.title, u.created, u.updated, u.open_count, u.last_opened, "
