@@ -4,6 +4,9 @@
 
 #include "GuiFixture.h"
 #include "grid/Columns.h"
+#include "grid/GridState.h"
+#include "grid/SearchBox.h"
+#include "grid/VisibleRows.h"
 
 namespace {
 
@@ -38,4 +41,21 @@ TEST_F(MainWindowTest, AutomaticWidthsFollowTheWidestTexts) {
     EXPECT_EQ(g_settings.columnWidths[ColumnId::Title], title);
     EXPECT_EQ(g_settings.columnWidths[ColumnId::Url], url);
     EXPECT_EQ(g_settings.columnWidths[ColumnId::Tags], 100);
+
+    // With a search on, the widths measured for the columns take only the
+    // rows it shows.
+    SetWindowTextW(g_searchEdit, L"short");
+    RefreshGridWithColumns();
+    ASSERT_GT(g_grid.visibleRows.size(), 0u);
+    ASSERT_LT(g_grid.visibleRows.size(), urls.size());
+    std::vector<std::wstring> shownUrls, shownTitles;
+    for (const VisibleRow& row : g_grid.visibleRows) {
+        shownUrls.push_back(row.url);
+        shownTitles.push_back(GetCellText(row.url, ColumnId::Title, -1));
+    }
+    const int shownTitle = std::max(WidestMeasuredText(shownTitles) + 40, 120);
+    int shownUrl = std::max(WidestMeasuredText(shownUrls) + 16, 200);
+    if (shownTitle + shownUrl + fixed < room) shownUrl = room - shownTitle - fixed;
+    EXPECT_EQ(g_settings.columnWidths[ColumnId::Title], shownTitle);
+    EXPECT_EQ(g_settings.columnWidths[ColumnId::Url], shownUrl);
 }
