@@ -261,6 +261,8 @@ bool PatchNotedOnly(RowTextCache& cache) {
     if (cache.stale || !FitsCatalogue(cache)) return false;
     const UrlTextChanges& changes = PendingUrlTextChanges();
     if (changes.all) return false;
+    // Nothing noted: nothing to look up, and no index of the entries is built for it.
+    if (changes.urls.empty()) return true;
     if (cache.entrySlots.empty()) IndexAllEntries(cache);
     std::vector<uint32_t> found;
     std::set<size_t> groups;
