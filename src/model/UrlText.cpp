@@ -33,10 +33,10 @@ public:
         Place(node);
         ++count_;
     }
-    // Room for `more` texts beyond those held, without growing on the way.
-    void Reserve(size_t more) {
+    // Room for `total` texts in all, without growing on the way.
+    void Reserve(size_t total) {
         size_t size = slots_.empty() ? 64 : slots_.size();
-        while ((count_ + more) * 4 > size * 3) size *= 2;
+        while (total * 4 > size * 3) size *= 2;
         if (size != slots_.size()) Grow(size);
     }
     void Remove(Node* node) {
@@ -100,7 +100,7 @@ size_t UrlText::HeldTexts() noexcept { return Table<Node>().Count(); }
 
 size_t UrlText::TableSlots() noexcept { return Table<Node>().Slots(); }
 
-void UrlText::ReserveHeld(size_t more) { Table<Node>().Reserve(more); }
+void UrlText::ReserveHeld(size_t total) { Table<Node>().Reserve(total); }
 
 const std::wstring& UrlText::Empty() noexcept {
     static const std::wstring empty;

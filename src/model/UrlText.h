@@ -76,9 +76,11 @@ public:
     static size_t HeldTexts() noexcept;
     // The slots of the table that finds them (eight bytes each).
     static size_t TableSlots() noexcept;
-    // Makes room in that table for `more` texts, so that holding them does
-    // not grow it step by step (each step reads every held node again).
-    static void ReserveHeld(size_t more);
+    // Makes room in that table for `total` texts in all, so that holding
+    // them does not grow it step by step (each step reads every held node
+    // again). Texts held already count: a load of a catalogue whose texts
+    // are still held (the file read again) needs no more room.
+    static void ReserveHeld(size_t total);
     // The bytes one held text takes in its node, beyond its characters.
     static constexpr size_t kNodeBytes = sizeof(uint32_t) * 2 + sizeof(std::wstring);
     // The shares of this text held anywhere; 0 for the empty text.

@@ -88,6 +88,29 @@ TEST(UrlText, KeyedContainersAreSearchedWithPlainText) {
     EXPECT_EQ(rows.find(std::wstring(L"https://k.example/1")), rows.end());
 }
 
+// Room made for a load is room for that many texts in all: asking for no
+// more than are held grows nothing, asking for more grows the table once so
+// that holding them grows it no further, and every text is still found.
+TEST(UrlText, RoomMadeForTextsCountsThoseHeldAlready) {
+    std::vector<UrlText> held;
+    for (int i = 0; i < 1000; ++i) held.emplace_back(L"https://room.example/" + std::to_wstring(i));
+    const size_t slots = UrlText::TableSlots();
+    UrlText::ReserveHeld(UrlText::HeldTexts());
+    EXPECT_EQ(UrlText::TableSlots(), slots);
+
+    const size_t total = UrlText::HeldTexts() + 50000;
+    UrlText::ReserveHeld(total);
+    const size_t reserved = UrlText::TableSlots();
+    EXPECT_GE(reserved * 3, total * 4);
+    for (int i = 0; i < 50000; ++i) held.emplace_back(L"https://more.example/" + std::to_wstring(i));
+    EXPECT_EQ(UrlText::TableSlots(), reserved);
+    for (const UrlText& url : held) {
+        const UrlText again(url.str());
+        EXPECT_EQ(again.Shares(), 2u) << again;
+        if (again.Shares() != 2u) break;
+    }
+}
+
 // Many texts made and dropped in a shuffled order: every text still held is
 // found again (a lookup shares its node instead of making a second), and the
 // table ends holding exactly what is held.
