@@ -17,13 +17,11 @@ template <typename Map>
 class OrderedCursor {
    public:
     explicit OrderedCursor(const Map& map) : it_(map.begin()), end_(map.end()) {}
-    const typename Map::mapped_type* Find(const std::wstring& key) {
-        while (it_ != end_ && it_->first < key) ++it_;
-        return it_ != end_ && it_->first == key ? &it_->second : nullptr;
-    }
-    // Keys of the catalogue share their text's node: the key that matches is
-    // told by its node alone, without reading the characters.
-    const typename Map::mapped_type* Find(const UrlText& key) {
+    // `key` is a std::wstring or a UrlText. Keys of the catalogue share their
+    // text's node: a UrlText key that matches is told by its node alone,
+    // without reading the characters.
+    template <class Key>
+    const typename Map::mapped_type* Find(const Key& key) {
         while (it_ != end_ && it_->first < key) ++it_;
         return it_ != end_ && it_->first == key ? &it_->second : nullptr;
     }
