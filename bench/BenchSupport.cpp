@@ -24,6 +24,8 @@ double NowMs() {
 }
 
 double Median(std::vector<double> samples) {
+    // A failed run gives no figure (NAN): it is left out, and sorting stays defined.
+    std::erase_if(samples, [](double sample) { return std::isnan(sample); });
     if (samples.empty()) return NAN;
     std::sort(samples.begin(), samples.end());
     size_t mid = samples.size() / 2;

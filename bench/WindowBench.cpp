@@ -33,25 +33,32 @@ void CloseMainWindow() {
 
 namespace {
 
-// From nothing to the loaded catalogue: the in-memory part alone, and the whole
-// start of the main window around it.
+// One start from nothing on a fresh copy of the catalogue of `size`: the
+// load alone, or the whole start of the main window around it (left open).
+// Its milliseconds, NAN when it did not take in every URL.
+double TimeOneStart(const BenchFiles& files, int size, bool withWindow) {
+    if (!CopyFresh(files.ForSize(size), files.Work())) return NAN;
+    ResetProcessState(files.Work());
+    const double start = NowMs();
+    bool started = true;
+    if (withWindow) {
+        started = StartMainWindow();
+    } else {
+        DefaultGroupId();
+        LoadCatalogue();
+    }
+    const double elapsed = NowMs() - start;
+    return started && g_app.allUrls.size() == size_t(size) ? elapsed : NAN;
+}
+
+// The in-memory part alone, and the whole start of the main window around it.
 void MeasureStartup(const BenchFiles& files, int size, int runs, bool withWindow, double& load, double& window) {
     std::vector<double> loads, windows;
     for (int run = 0; run < runs; ++run) {
-        CopyFresh(files.ForSize(size), files.Work());
-        ResetProcessState(files.Work());
-        double start = NowMs();
-        DefaultGroupId();
-        LoadCatalogue();
-        loads.push_back(NowMs() - start);
-
+        loads.push_back(TimeOneStart(files, size, false));
         if (!withWindow) continue;
-        CopyFresh(files.ForSize(size), files.Work());
-        ResetProcessState(files.Work());
-        start = NowMs();
-        bool started = StartMainWindow();
-        windows.push_back(NowMs() - start);
-        if (!started || EditCatalogue().allUrls.size() != size_t(size)) printf("warning: window start at %d failed\n", size);
+        windows.push_back(TimeOneStart(files, size, true));
+        if (std::isnan(windows.back())) printf("warning: window start at %d failed\n", size);
         CloseMainWindow();
     }
     load = Median(loads);
@@ -169,24 +176,13 @@ void BenchStartupAtSizes(const BenchFiles& files, const BenchOptions& options,
 
 int StartupChild(const BenchFiles& files, int size, const std::string& kind) {
     if (kind != "load" && kind != "window") return 2;
-    if (kind == "window") PrepareMainWindowClass();
-    if (!CopyFresh(files.ForSize(size), files.Work())) return 1;
-    ResetProcessState(files.Work());
-    const double start = NowMs();
-    bool complete;
-    if (kind == "load") {
-        DefaultGroupId();
-        LoadCatalogue();
-        complete = true;
-    } else {
-        complete = StartMainWindow();
-    }
-    const double elapsed = NowMs() - start;
-    complete = complete && g_app.allUrls.size() == size_t(size);
-    if (complete) printf("startup-child-ms %.3f\n", elapsed);
+    const bool withWindow = kind == "window";
+    if (withWindow) PrepareMainWindowClass();
+    const double elapsed = TimeOneStart(files, size, withWindow);
+    if (!std::isnan(elapsed)) printf("startup-child-ms %.3f\n", elapsed);
     fflush(stdout);
     CloseMainWindow();
-    return complete ? 0 : 1;
+    return std::isnan(elapsed) ? 1 : 0;
 }
 
 void BenchCapture(const BenchFiles& files, int size, int runs, std::vector<BenchResult>& results) {
